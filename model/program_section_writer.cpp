@@ -1,0 +1,1 @@
+#include "model/project_model.h"
