@@ -101,7 +101,7 @@ PasswordPrompt MainWindow::passwordPrompt() const {
         const std::optional<std::wstring> typed = askText(owner, passwordRequest());
         if (!typed)
             return std::nullopt;
-        return wideToGbk(*typed);
+        return passwordFromWide(*typed);
     };
 }
 

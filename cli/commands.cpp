@@ -5,9 +5,9 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/text_conversion.h"
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
+#include "container/gbk.h"
 #include "model/project_file.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
@@ -101,7 +101,7 @@ std::optional<Session> open(const Options& o, std::ostream& err,
     PasswordPrompt prompt = terminalPrompt;
     if (o.password) {
         const std::string typed = *o.password;
-        prompt = [typed]() { return utf8ToGbk(typed); };
+        prompt = [typed]() { return passwordToGbk(std::string_view(typed)); };
     }
     Session s;
     ReadResult read = readSourceFile(pathFromUtf8(o.positional[0]), prompt);
@@ -252,8 +252,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (o.command == "move") {
         const DropOutcome outcome = dropTopLevelItem(s->model, s->tree.root, *from, *to, o.after);
-        // Tip：
-        const std::string tip = "Tip\xef\xbc\x9a";
+        const std::string tip = "Tip：";
         switch (outcome.result) {
             case DropOutcome::Result::Refused:
                 err << tip << gbkToUtf8(outcome.statusText) << '\n';

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/text_conversion.h"
+#include "container/gbk.h"
 
 namespace ramulet {
 
