@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/gbk_text.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/top_level_drop.h"
@@ -58,38 +59,36 @@ TEST(program_items_test, sort_is_the_exchange_sort_by_byte_length) {
         std::vector<const char*> names;
         const char* result;
     };
-    // "\xd6\xd0" is one Chinese character: two bytes, the same key as two letters.
+    // "中" is one Chinese character: two GBK bytes, the same key as two letters.
     const Case cases[] = {
         {{"abc", "a", "ab"}, "a ab abc"},
         {{"P1", "Q1", "R"}, "R Q1 P1"},  // keys 2, 2, 1: equal keys carried past each other
-        {{"xyz", "\xd6\xd0", "ab"}, "\xd6\xd0 ab xyz"},
+        {{"xyz", "中", "ab"}, "中 ab xyz"},
         {{}, ""},
         {{"only"}, "only"},
     };
     for (const Case& c : cases) {
         std::vector<AssemblyRecord> list;
         for (const char* n : c.names)
-            list.push_back(assemblies({n})[0]);
+            list.push_back(assemblies({gbk(n).c_str()})[0]);
         sortAssembliesByNameLength(list);
-        EXPECT_EQ(order(list), c.result);
+        EXPECT_EQ(order(list), gbk(c.result));
     }
 }
 
 TEST(program_items_test, kinds_and_names) {
     EXPECT_EQ(kindOf(0x19000005u), 25);
-    EXPECT_EQ(kindName(25), "\xb4\xb0\xbf\xda\xb3\xcc\xd0\xf2\xbc\xaf");  // 窗口程序集
+    EXPECT_EQ(kindName(25), gbk("窗口程序集"));
     EXPECT_EQ(kindOf(0xFF000000u), 255);
-    EXPECT_EQ(kindName(255), "\xce\xb4\xd6\xaa");  // 未知
+    EXPECT_EQ(kindName(255), gbk("未知"));
     EXPECT_EQ(kindOf(kGlobalGroupTag), 0);
     EXPECT_TRUE(isProgramItemKind(kindOf(0x49000001u)));
     EXPECT_FALSE(isProgramItemKind(kindOf(0x04000001u)));
 }
 
 TEST(program_items_test, report_names_both_items_in_full_width_quotes) {
-    // [程序集]“Main”  > >  [类]“Cls”
     EXPECT_EQ(moveReportText(0x09000001, "Main", 0x49000002, "Cls"),
-              "[\xb3\xcc\xd0\xf2\xbc\xaf]\xa1\xb0Main\xa1\xb1  > >  [\xc0\xe0]\xa1\xb0"
-              "Cls\xa1\xb1");
+              gbk("[程序集]“Main”  > >  [类]“Cls”"));
 }
 
 // The drop table of the tree, worked on the tree's content: A1..A4 followed by the group of
@@ -127,8 +126,7 @@ TEST(program_items_test, top_level_drops_match_the_tree) {
         // The tree and the model stay in step.
         EXPECT_EQ(refreshProgramTree(model).root, content.root) << c.from << "->" << c.to;
         if (c.reportTarget != nullptr) {
-            EXPECT_NE(outcome.statusText.find(Text("\xa1\xb0") + c.reportTarget + "\xa1\xb1"),
-                      Text::npos);
+            EXPECT_NE(outcome.statusText.find(gbk("“") + c.reportTarget + gbk("”")), Text::npos);
         }
         if (c.result == R::Refused) {
             EXPECT_EQ(outcome.statusText, movetext::kNotProgramItem);
