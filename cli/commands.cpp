@@ -123,9 +123,9 @@ std::optional<Session> open(const Options& o, std::ostream& err,
 
 int save(Session& s, const Options& o, std::ostream& out, std::ostream& err) {
     const Bytes bytes = buildSavedFile(s.container, s.model);
-    const std::string failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
-    if (!failure.empty()) {
-        err << "ramulet-cli: cannot write " << *o.output << ": " << failure << '\n';
+    const WriteFailure failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
+    if (failure) {
+        err << "ramulet-cli: cannot write " << *o.output << ": " << failure.reason << '\n';
         return 1;
     }
     out << "saved " << *o.output << " (" << bytes.size() << " bytes)\n";

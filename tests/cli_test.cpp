@@ -27,7 +27,7 @@ class cli_test : public testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         sample_ = (dir_ / "sample.e").string();
-        ASSERT_EQ(writeFileAtomically(sample_, makeSampleProject()), "");
+        ASSERT_FALSE(writeFileAtomically(sample_, makeSampleProject()));
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -120,14 +120,14 @@ TEST_F(cli_test, move_as_a_drag_would) {
 TEST_F(cli_test, failures_leave_out_untouched) {
     const std::string out = (dir_ / "existing.e").string();
     const Bytes old = {'o', 'l', 'd'};
-    ASSERT_EQ(writeFileAtomically(out, old), "");
+    ASSERT_FALSE(writeFileAtomically(out, old));
     struct Case {
         std::vector<std::string> args;
         int status;
         std::string error;
     };
     const std::string bad = (dir_ / "bad.e").string();
-    ASSERT_EQ(writeFileAtomically(bad, asBytes("CNWTEPRX")), "");
+    ASSERT_FALSE(writeFileAtomically(bad, asBytes("CNWTEPRX")));
     const Case cases[] = {
         {{"save", (dir_ / "missing.e").string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
         {{"save", dir_.string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
@@ -153,9 +153,8 @@ TEST_F(cli_test, failures_leave_out_untouched) {
 TEST_F(cli_test, protected_file_opens_with_its_password) {
     const std::string locked = (dir_ / "locked.e").string();
     // "密码" typed on a UTF-8 terminal is the GBK password c3 dc c2 eb.
-    ASSERT_EQ(writeFileAtomically(locked,
-                                  fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb")),
-              "");
+    ASSERT_FALSE(writeFileAtomically(
+        locked, fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb")));
     ASSERT_EQ(run({"show", locked, "--password", "密码"}), 0) << err_.str();
     const std::string shown = out_.str();
     ASSERT_EQ(run({"show", sample_}), 0);

@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const ramulet::Bytes bytes = ramulet::makeSampleProject();
-    const std::string failure = ramulet::writeFileAtomically(argv[1], bytes);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "ramulet-make-sample: %s: %s\n", argv[1], failure.c_str());
+    const ramulet::WriteFailure failure = ramulet::writeFileAtomically(argv[1], bytes);
+    if (failure) {
+        std::fprintf(stderr, "ramulet-make-sample: %s: %s\n", argv[1], failure.reason.c_str());
         return 1;
     }
     std::printf("wrote %s (%zu bytes)\n", argv[1], bytes.size());
