@@ -10,8 +10,8 @@
 #include "app/save_file.h"
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
-#include "model/project_file.h"
 #include "tree/move_rules.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/tree_builder.h"
 #include "tree/tree_images.h"
@@ -223,8 +223,6 @@ void MainWindow::onFileDropped(const std::wstring& pathText) {
         return;
     }
     currentSourcePath_ = pathText;
-    loadProject(model_, container_);
-    refreshTree();
 }
 
 void MainWindow::onSortClicked() {
@@ -258,18 +256,23 @@ bool MainWindow::onMayClose() {
 
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
     enableButtons(false);
-    // Read into a temporary: a failed load leaves the held container as it was.
-    OpenedFile opened = readAndSplit(std::filesystem::path(path), passwordPrompt());
+    // Opened apart: a failed load leaves the held container and model as they were.
+    OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
     container_ = std::move(opened.container);
+    model_ = std::move(opened.model);
+    showContent(opened.tree);
     return true;
 }
 
 void MainWindow::refreshTree() {
-    const ProgramTreeContent content = refreshProgramTree(model_);
+    showContent(refreshProgramTree(model_));
+}
+
+void MainWindow::showContent(const ProgramTreeContent& content) {
     SetWindowTextW(infoEdit_, gbkToWide(content.infoText).c_str());
     fillTreeView(tree_, content.root);
     enableButtons(true);

@@ -19,6 +19,7 @@
 #include "model/project_model.h"
 #include "tree/program_tree.h"
 #include "tree/status_tip.h"
+#include "tree/tree_builder.h"
 #include "tree/win32_handles.h"
 
 namespace ramulet::app {
@@ -55,10 +56,11 @@ class MainWindow {
     bool onMayClose();  // true lets the window close
 
     bool createControls();
-    // Reads and splits the file into the held container; shows the error and says no when it
-    // cannot. The buttons stay disabled either way.
+    // Opens the file and, when it opens, shows it and holds its container and model; otherwise
+    // shows the error and says no, with the buttons left disabled.
     bool loadDroppedFile(const std::wstring& path);
     void refreshTree();
+    void showContent(const ProgramTreeContent& content);
     void enableButtons(bool enabled);
     void takeDrop(std::wstring pathText);
     void runPendingDrop();

@@ -8,7 +8,7 @@
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "container/gbk.h"
-#include "model/project_file.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -88,40 +88,26 @@ std::optional<int> position(const std::string& s) {
     return value;
 }
 
-struct Session {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent tree;
-    Bytes input;  // the plain file as read, for check
-};
-
-// Loads as a dropped file is loaded: read, split, load, and the refresh that ends a load.
-std::optional<Session> open(const Options& o, std::ostream& err,
-                            const PasswordPrompt& terminalPrompt) {
+// Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
+// given (check compares a save with it).
+std::optional<OpenedProject> open(const Options& o, std::ostream& err,
+                                  const PasswordPrompt& terminalPrompt, Bytes* input) {
     PasswordPrompt prompt = terminalPrompt;
     if (o.password) {
         const std::string typed = *o.password;
         prompt = [typed]() { return passwordToGbk(std::string_view(typed)); };
     }
-    Session s;
-    ReadResult read = readSourceFile(pathFromUtf8(o.positional[0]), prompt);
-    if (!read.error.empty()) {
-        err << gbkToUtf8(read.error) << '\n';
+    const std::filesystem::path path = pathFromUtf8(o.positional[0]);
+    OpenedProject opened =
+        input != nullptr ? openProjectFile(path, prompt, *input) : openProjectFile(path, prompt);
+    if (!opened.error.empty()) {
+        err << gbkToUtf8(opened.error) << '\n';
         return std::nullopt;
     }
-    SplitResult split = splitSections(read.bytes);
-    if (!split.error.empty()) {
-        err << gbkToUtf8(split.error) << '\n';
-        return std::nullopt;
-    }
-    s.container = std::move(split.container);
-    s.input = std::move(read.bytes);
-    loadProject(s.model, s.container);
-    s.tree = refreshProgramTree(s.model);
-    return s;
+    return opened;
 }
 
-int save(Session& s, const Options& o, std::ostream& out, std::ostream& err) {
+int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err) {
     const Bytes bytes = buildSavedFile(s.container, s.model);
     const WriteFailure failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
     if (failure) {
@@ -171,12 +157,12 @@ std::string headDifferences(const SectionRecord& in, const SectionRecord& saved)
     return s;
 }
 
-int check(Session& s, std::ostream& out) {
-    SectionContainer original = splitSections(s.input).container;
+int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
+    SectionContainer original = splitSections(input).container;
     const Bytes saved = buildSavedFile(s.container, s.model);
     const SectionContainer rebuilt = splitSections(saved).container;
     const std::string summary = setApartSummary(s.model.setApartProgram());
-    bool identical = saved == s.input;
+    bool identical = saved == input;
     for (size_t i = 0; i < original.sections.size() && i < rebuilt.sections.size(); ++i) {
         const SectionRecord& a = original.sections[i];
         const SectionRecord& b = rebuilt.sections[i];
@@ -236,7 +222,9 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return 2;
         }
     }
-    std::optional<Session> s = open(o, err, terminalPrompt);
+    Bytes input;
+    std::optional<OpenedProject> s =
+        open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr);
     if (!s)
         return 1;
 
@@ -245,7 +233,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     if (o.command == "check")
-        return check(*s, out);
+        return check(*s, input, out);
     if (o.command == "sort") {
         sortAssembliesByNameLength(s->model.workingProgram().assemblies);
         s->tree = refreshProgramTree(s->model);

@@ -17,9 +17,10 @@
 #include "app_drop_source.h"
 #include "app_test_support.h"
 #include "container/protected_file.h"
+#include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -35,10 +36,10 @@ struct Expected {
     ProgramTreeContent content;
 
     explicit Expected(const std::filesystem::path& file) {
-        OpenedFile opened = readAndSplit(file, {});
+        OpenedProject opened = openProjectFile(file, {});
         container = std::move(opened.container);
-        loadProject(model, container);
-        content = refreshProgramTree(model);
+        model = std::move(opened.model);
+        content = std::move(opened.tree);
     }
     std::vector<std::wstring> topLevelTexts() const {
         std::vector<std::wstring> texts;
@@ -550,6 +551,31 @@ TEST(app_window_test, a_file_dropped_from_outside_is_loaded) {
     RemoteTree tree(control(main, layout::kTreeId), app.handle());
     EXPECT_EQ(tree.childTexts(tree.root()), Expected(sample).topLevelTexts());
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(control(main, layout::kSortId)); }));
+}
+
+// A second file shows only what it holds: nothing of the first file stays behind in the model.
+TEST(app_window_test, a_second_file_replaces_everything_of_the_first) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    // Only a program section: no user or system information, no resources, no modules.
+    const std::filesystem::path bare = temp.file(L"bare.e");
+    writeBytes(
+        bare, buildFixtureFile({{kProgramSectionKey, "program",
+                                 writeProgramSection(sampleProjectModel().workingProgram(), {})}}));
+    const Expected expected(bare);
+
+    AppProcess app(sample.wstring());
+    const HWND main = app.mainWindow(true);
+    ASSERT_NE(main, nullptr);
+    const HWND info = control(main, layout::kInfoEditId);
+    ASSERT_TRUE(
+        waitUntil([&] { return textOf(info) == gbkToWide(Expected(sample).content.infoText); }));
+    bringToFront(main);
+    dragFilesWithMouse({bare.wstring()}, pressPoint(main), infoBoxPoint(main));
+    EXPECT_TRUE(waitUntil([&] { return textOf(info) == gbkToWide(expected.content.infoText); }, 5s))
+        << textOf(info);
+    RemoteTree tree(control(main, layout::kTreeId), app.handle());
+    EXPECT_EQ(tree.childTexts(tree.root()), expected.topLevelTexts());
 }
 
 TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {

@@ -11,7 +11,6 @@
 #include "container/atomic_file.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
 
 namespace ramulet {
 namespace {
