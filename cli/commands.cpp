@@ -33,7 +33,8 @@ commands:
   move FILE FROM TO [--after] -o OUT
                                     drop top-level node FROM before node TO (after it with
                                     --after), positions counted from 1 as the tree shows them,
-                                    and save
+                                    and save; TO 0 is the root node, and a drop onto it puts
+                                    the item first
   check FILE                        save in memory and compare with the file, section by
                                     section; exit status 0 only when byte-identical
 
@@ -80,12 +81,30 @@ std::filesystem::path pathFromUtf8(const std::string& s) {
     return std::filesystem::path(std::u8string(s.begin(), s.end()));
 }
 
+// A position as typed: a whole number from 0 up.
 std::optional<int> position(const std::string& s) {
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < 1)
+    if (ec != std::errc() || end != s.data() + s.size() || value < 0)
         return std::nullopt;
     return value;
+}
+
+// Positions name nodes that exist: FROM one of the root's children, TO one of them or the root
+// itself (0). Out of range, says which positions there are.
+bool checkPositions(int from, int to, int count, std::ostream& err) {
+    const auto range = [&] { return "positions run from 1 to " + std::to_string(count); };
+    if (from < 1 || from > count) {
+        err << "ramulet-cli: there is no top-level node " << from << " to move: " << range()
+            << '\n';
+        return false;
+    }
+    if (to > count) {
+        err << "ramulet-cli: there is no top-level node " << to << " to drop onto: " << range()
+            << ", and 0 is the root node\n";
+        return false;
+    }
+    return true;
 }
 
 // Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
@@ -218,7 +237,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         from = position(o.positional[1]);
         to = position(o.positional[2]);
         if (!from || !to) {
-            err << "ramulet-cli: FROM and TO are positions counted from 1\n";
+            err << "ramulet-cli: FROM and TO are positions: whole numbers, counted from 1 (TO 0 "
+                   "is the root node)\n";
             return 2;
         }
     }
@@ -239,6 +259,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         s->tree = refreshProgramTree(s->model);
     }
     if (o.command == "move") {
+        if (!checkPositions(*from, *to, static_cast<int>(s->tree.root.children.size()), err))
+            return 2;
         const DropOutcome outcome = dropTopLevelItem(s->model, s->tree.root, *from, *to, o.after);
         const std::string tip = "Tip：";
         switch (outcome.result) {

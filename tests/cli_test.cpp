@@ -70,13 +70,25 @@ TEST_F(cli_test, show_prints_information_then_the_tree) {
     EXPECT_EQ(text.find("程序集_内部"), std::string::npos);
 }
 
-TEST(cli_printer_test, node_texts_are_escaped_on_one_line) {
-    EXPECT_EQ(printableNodeText("a\r\nb\tc\x01\x7f"), "a\\r\\nb\\tc\\x01\\x7f");
-    EXPECT_EQ(printableNodeText("\xd6\xd0"), "中");
-    EXPECT_EQ(printableNodeText("\xff"
-                                "a\x81"),
-              "\xEF\xBF\xBD"
-              "a\xEF\xBF\xBD");
+TEST(cli_printer_test, node_texts_are_decoded_then_escaped_on_one_line) {
+    struct Case {
+        std::string_view gbk;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"a\r\nb\tc\x01\x7f", "a\\r\\nb\\tc\\x01\\x7f"},
+        {"\xd6\xd0", "中"},
+        {"\xff"
+         "a\x81",
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD"},
+        // A lead byte before a control byte: escaped first, 81 would pair with the backslash of
+        // "\x01" into the character 81 5C.
+        {"\x81\x01", "\xEF\xBF\xBD\\x01"},
+        {"\xd6\xd0\xfe\r\n", "中\xEF\xBF\xBD\\r\\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printableNodeText(Text(c.gbk)), c.shown);
 }
 
 TEST_F(cli_test, save_without_change_and_check) {
@@ -114,6 +126,28 @@ TEST_F(cli_test, move_as_a_drag_would) {
     EXPECT_EQ(run({"move", sample_, "1", "6", "--after", "-o", refused}), 1);
     EXPECT_EQ(err_.str(), "Tip：非程序集的项目移动并没有意义。\n");
     EXPECT_FALSE(fs::exists(refused));
+
+    // Onto the root node (0): first, as a drop onto "程序数据" in the window.
+    ASSERT_EQ(run({"move", sample_, "3", "0", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(topLevelNames(out)[0], "甲");
+
+    // Positions that do not exist name the ones that do; nothing is written.
+    const struct {
+        const char* from;
+        const char* to;
+        std::string error;
+    } outside[] = {
+        {"1", "99",
+         "there is no top-level node 99 to drop onto: positions run from 1 to 13, "
+         "and 0 is the root node"},
+        {"14", "1", "there is no top-level node 14 to move: positions run from 1 to 13"},
+        {"0", "2", "there is no top-level node 0 to move: positions run from 1 to 13"},
+    };
+    for (const auto& c : outside) {
+        EXPECT_EQ(run({"move", sample_, c.from, c.to, "-o", refused}), 2);
+        EXPECT_EQ(err_.str(), "ramulet-cli: " + c.error + "\n");
+        EXPECT_FALSE(fs::exists(refused));
+    }
 }
 
 TEST_F(cli_test, failures_leave_out_untouched) {
