@@ -446,6 +446,37 @@ TEST(app_window_test, a_protected_file_opens_with_its_password_only) {
     }
 }
 
+// A typed password becomes GBK exactly as on the command line: a Chinese password by its GBK
+// bytes, and a character GBK does not have is refused, not turned into a look-alike ("ä" would
+// otherwise open the file whose password is "a").
+TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
+    TempFolder temp;
+    const std::filesystem::path plain = writeSample(temp);
+    const std::filesystem::path chinese = temp.file(L"chinese.e");
+    writeBytes(chinese, fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb"));
+    const std::filesystem::path lookAlike = temp.file(L"a.e");
+    writeBytes(lookAlike, fixtures::protectedFile(makeSampleProject(), "a"));
+    {
+        SCOPED_TRACE("密码");
+        AppProcess app(chinese.wstring());
+        ASSERT_TRUE(answerPassword(app, L"密码"));
+        const HWND main = app.mainWindow(true);
+        ASSERT_NE(main, nullptr);
+        RemoteTree tree(control(main, layout::kTreeId), app.handle());
+        EXPECT_EQ(tree.childTexts(tree.root()), Expected(plain).topLevelTexts());
+        askToClose(main);
+        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+    {
+        SCOPED_TRACE("ä");
+        AppProcess app(lookAlike.wstring());
+        ASSERT_TRUE(answerPassword(app, L"ä"));
+        ASSERT_TRUE(answerBox(app, gbkToWide(messages::kNoPassword), IDOK));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+}
+
 // --- Saves that fail ----------------------------------------------------------------------------
 
 // Loads the sample, closes, says OK and chooses `target`; the write fails, the error names
