@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "tree/move_texts.h"
+#include "tree/name_length_sort.h"
+#include "tree/reordering.h"
 
 namespace ramulet {
 
@@ -25,14 +27,9 @@ std::optional<Text> moveAssemblyRecord(std::vector<AssemblyRecord>& assemblies, 
 }
 
 void sortAssembliesByNameLength(std::vector<AssemblyRecord>& assemblies) {
-    const size_t n = assemblies.size();
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (assemblies[i].name.size() > assemblies[j].name.size()) {
-                std::swap(assemblies[i], assemblies[j]);
-            }
-        }
-    }
+    if (const std::optional<Reordering> order =
+            Reordering::fromSources(nameLengthSortOrder(assemblies)))
+        order->applyTo(assemblies);
 }
 
 }  // namespace ramulet
