@@ -7,6 +7,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=wine-fonts.sh
+source "$repo/scripts/wine-fonts.sh"
 out=${1:-$repo/docs/screenshot.png}
 build=$repo/build/win64
 shot=$repo/build/screenshot
@@ -51,10 +53,7 @@ cp -n /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/
 # No window manager: Wine draws the frames itself.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 # Wine's own UI fonts have no Chinese: link the installed Chinese font behind them.
-for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "MS Sans Serif"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-done
+link_chinese_fonts
 
 sample=$shot/sample.e
 wine "$build/tools/ramulet-make-sample.exe" "$(winepath -w "$sample")" >/dev/null
