@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "app/layout.h"
@@ -441,6 +442,10 @@ TEST(app_window_test, a_save_into_a_missing_folder_writes_nothing_and_keeps_the_
 
 // --- Drops ---------------------------------------------------------------------------------------
 
+// The program takes a drop and shows its message box at once, while the drag's own loop in
+// this process may still hold the mouse for a moment: the tests answer the box only once the
+// drag has ended, or their click would go to that loop instead of the box.
+
 // Drops go through OLE from this process, dragged with the real mouse onto the information
 // box, as a drag out of Explorer would arrive. The press is made on the status bar, which
 // does nothing with it (a press on the tree would start a drag of the tree's own).
@@ -488,9 +493,12 @@ TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
     RemoteTree tree(treeBox, app.handle());
 
     // Two files at once arrive as one text with a line break after each path: no such file.
+    std::atomic<bool> dropped{false};
     std::thread drop([&] {
         dragFilesWithMouse({sample.wstring(), other.wstring()}, pressPoint(main), to);
+        dropped = true;
     });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);
@@ -523,8 +531,12 @@ TEST(app_window_test, a_failed_drop_with_nothing_loaded_ends_the_program) {
     ASSERT_NE(main, nullptr);
     bringToFront(main);
     const POINT to = infoBoxPoint(main);
-    std::thread drop(
-        [&] { dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to); });
+    std::atomic<bool> dropped{false};
+    std::thread drop([&] {
+        dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to);
+        dropped = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);
