@@ -182,6 +182,8 @@ void MainWindow::onActivate(WPARAM wParam) {
 
 void MainWindow::onResized() {
     layOutControls(window_, openingClient_, screenDpi());
+    // The controls that moved paint at their new places at once.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace ramulet::app

@@ -43,7 +43,8 @@ if [[ -n ${DISPLAY:-} ]]; then
     export WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
     link_chinese_fonts
     echo "== opening $sample in ramulet.exe"
-    echo "   drag the items under 程序数据, try 自动排序, and close the window to save"
+    echo "   drag the items under 程序数据 or move them with Alt+Up/Alt+Down, try 自动排序,"
+    echo "   undo with Ctrl+Z, save with Ctrl+S; a right click on the tree shows the menu"
     exec wine "$win/app/ramulet.exe" "$(winepath -w "$sample")"
 fi
 

@@ -52,5 +52,7 @@ int main(int argc, char** argv) {
     SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(child(tree, root, 3)));
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child(tree, root, 5)));
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kMoveDownCommand, 1), 0);
+    // The top of the tree in view, the moved item still among the lines shown.
+    SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(root));
     return 0;
 }
