@@ -1,5 +1,7 @@
 // Every text the program's dialogs show can be read: the font each control of a dialog really
-// uses has a glyph for every character of its text (GetGlyphIndicesW marks the missing ones).
+// uses has a glyph for every character of its text (GetGlyphIndicesW marks the missing ones),
+// and for Chinese text that font is a Chinese face of its own, so that the dialogs do not rely
+// on the fonts a system links behind its dialog font.
 // Captions and menus are drawn by the system with its own fonts; those fonts, or the fonts
 // linked behind them, must have the glyphs of the program's captions and menu entries.
 #include <gtest/gtest.h>
@@ -55,6 +57,29 @@ std::wstring missingGlyphs(HFONT font, const std::wstring& text) {
     return missing;
 }
 
+int CALLBACK noteChineseCoverage(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type,
+                                 LPARAM covers) {
+    // Bit 59 of the Unicode subsets a TrueType font declares: CJK Unified Ideographs.
+    const auto& signature = reinterpret_cast<const NEWTEXTMETRICEXW*>(metrics)->ntmFontSig;
+    if ((type & TRUETYPE_FONTTYPE) != 0 && (signature.fsUsb[1] & (1u << (59 - 32))) != 0)
+        *reinterpret_cast<bool*>(covers) = true;
+    return 1;
+}
+
+// Whether an installed font of this face has Chinese glyphs of its own, whatever fonts the
+// system links behind it.
+bool faceHasChinese(const std::wstring& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    bool covers = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &noteChineseCoverage, reinterpret_cast<LPARAM>(&covers),
+                        0);
+    ReleaseDC(nullptr, screen);
+    return covers;
+}
+
 std::wstring faceOf(HFONT font) {
     LOGFONTW description{};
     GetObjectW(font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT),
@@ -100,6 +125,10 @@ struct Finding {
     std::vector<std::wstring> missing;  // "face: text -> missing characters"
 };
 
+bool hasChinese(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x2E80; });
+}
+
 Finding inspect(HWND dialog) {
     Finding finding;
     std::vector<HWND> controls;
@@ -115,6 +144,10 @@ Finding inspect(HWND dialog) {
             const std::wstring missing = missingGlyphs(font, text);
             if (!missing.empty())
                 finding.missing.push_back(faceOf(font) + L": " + text + L" -> " + missing);
+            // Readable through the program's own choice of face, not only through fonts the
+            // system happens to link behind its dialog font.
+            else if (hasChinese(text) && !faceHasChinese(faceOf(font)))
+                finding.missing.push_back(faceOf(font) + L": " + text + L" -> only through links");
         }
     }
     return finding;
