@@ -13,6 +13,7 @@
 #include "container/md5.h"
 #include "container/messages.h"
 #include "model/information_texts.h"
+#include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/tree_builder.h"
@@ -41,6 +42,7 @@ std::vector<const ProgramText*> everyProgramText() {
     add(nodetext::kAll);
     add(movetext::kAll);
     add(reporttext::kAll);
+    add(edittext::kAll);
     for (const KindName& k : kKindNames)
         texts.push_back(&k.name);
     texts.push_back(&kUnknownKind);
@@ -109,7 +111,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "dc8794ecbdf9440d8a6483b843591679")
+              "c1b41b99e77f6055dc99393bfeefa35e")
         << listing;
 }
 

@@ -1,18 +1,16 @@
 #include "tree/program_items.h"
 
-#include <utility>
+#include <optional>
+
+#include "tree/name_length_sort.h"
+#include "tree/reordering.h"
 
 namespace ramulet {
 
 void sortAssembliesByNameLength(std::vector<AssemblyRecord>& assemblies) {
-    const size_t n = assemblies.size();
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (assemblies[i].name.size() > assemblies[j].name.size()) {
-                std::swap(assemblies[i], assemblies[j]);
-            }
-        }
-    }
+    if (const std::optional<Reordering> order =
+            Reordering::fromSources(nameLengthSortOrder(assemblies)))
+        order->applyTo(assemblies);
 }
 
 }  // namespace ramulet
