@@ -1,5 +1,7 @@
 #include "ratio_report.h"
 
+#include <algorithm>
+
 namespace ramulet::bench {
 
 namespace {
@@ -20,27 +22,36 @@ double toMilliseconds(double time, benchmark::TimeUnit unit) {
 
 }  // namespace
 
+double fastest(const std::vector<double>& times) {
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type == Run::RT_Aggregate && !median)
-            continue;
-        Time& time = times_[run.run_name.function_name];
-        // Once repeated, the median stands for the benchmark; single runs only until then.
-        if (time.median && !median)
-            continue;
-        time = {toMilliseconds(run.GetAdjustedRealTime(), run.time_unit), median};
+        Kept& kept = times_[run.run_name.function_name];
+        const double ms = toMilliseconds(run.GetAdjustedRealTime(), run.time_unit);
+        if (run.run_type == Run::RT_Iteration) {
+            // A single run stands for the benchmark until its aggregates come.
+            if (!kept.repeated)
+                kept.times = {ms, ms};
+        } else if (run.aggregate_name == "median") {
+            kept.times.median = ms;
+            kept.repeated = true;
+        } else if (run.aggregate_name == "fastest") {
+            kept.times.fastest = ms;
+            kept.repeated = true;
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-std::optional<double> RatioReporter::milliseconds(const std::string& name) const {
+std::optional<RatioReporter::Times> RatioReporter::milliseconds(const std::string& name) const {
     const auto found = times_.find(name);
     if (found == times_.end())
         return std::nullopt;
-    return found->second.milliseconds;
+    return found->second.times;
 }
 
 }  // namespace ramulet::bench

@@ -7,24 +7,32 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ramulet::bench {
+
+// The statistic that keeps the fastest repetition: on a shared machine the run that was
+// disturbed least.
+double fastest(const std::vector<double>& times);
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // The wall time of a benchmark in milliseconds: the median when it was repeated. None when
-    // it did not run or failed.
-    std::optional<double> milliseconds(const std::string& name) const;
+    struct Times {
+        double median = 0;   // ms; the median of the repetitions, or the one run
+        double fastest = 0;  // ms; the fastest repetition, or the one run
+    };
+    // None when the benchmark did not run or failed.
+    std::optional<Times> milliseconds(const std::string& name) const;
     bool anyMeasured() const { return !times_.empty(); }
 
   private:
-    struct Time {
-        double milliseconds = 0;
-        bool median = false;
+    struct Kept {
+        Times times;
+        bool repeated = false;  // the aggregates have come
     };
-    std::map<std::string, Time> times_;
+    std::map<std::string, Kept> times_;
 };
 
 }  // namespace ramulet::bench

@@ -72,7 +72,8 @@ class Control {
     WNDPROC procedure_ = nullptr;
 };
 
-// A node as the control takes it, in the order a fill inserts them (parents before children).
+// A node as the control takes it, in the order fillTreeView inserts them: level by level, each
+// parent before its children.
 struct BareNode {
     size_t parent = 0;  // index of the parent node; kTopLevel for the first node
     std::wstring text;
@@ -81,11 +82,18 @@ struct BareNode {
 };
 constexpr size_t kTopLevel = static_cast<size_t>(-1);
 
-void flatten(const TreeNode& node, size_t parent, std::vector<BareNode>& out) {
-    out.push_back({parent, gbkToWide(node.text), node.image, static_cast<LPARAM>(node.tag)});
-    const size_t self = out.size() - 1;
-    for (const TreeNode& child : node.children)
-        flatten(child, self, out);
+std::vector<BareNode> flatten(const TreeNode& top) {
+    std::vector<BareNode> nodes{
+        {kTopLevel, gbkToWide(top.text), top.image, static_cast<LPARAM>(top.tag)}};
+    std::vector<const TreeNode*> sources{&top};
+    for (size_t i = 0; i < sources.size(); ++i) {
+        for (const TreeNode& child : sources[i]->children) {
+            nodes.push_back(
+                {i, gbkToWide(child.text), child.image, static_cast<LPARAM>(child.tag)});
+            sources.push_back(&child);
+        }
+    }
+    return nodes;
 }
 
 // Inserts the nodes, the first under `parent` after `insertAfter` and the others under their
@@ -127,8 +135,7 @@ void fill(benchmark::State& state, BenchTreeWindow& window, const BenchProject& 
 
 void fillBare(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project,
               Control::Way way) {
-    std::vector<BareNode> nodes;
-    flatten(project.opened.tree.root, kTopLevel, nodes);
+    const std::vector<BareNode> nodes = flatten(project.opened.tree.root);
     std::vector<HTREEITEM> items;
     const Control control(window.treeWindow(), way);
     fillTreeView(window.tree(), project.opened.tree.root);
@@ -203,8 +210,7 @@ void dragBare(benchmark::State& state, BenchTreeWindow& window, const BenchProje
         state.SkipWithError("no assembly to drag");
         return;
     }
-    std::vector<BareNode> nodes;
-    flatten(project.opened.tree.root.children[place], kTopLevel, nodes);
+    const std::vector<BareNode> nodes = flatten(project.opened.tree.root.children[place]);
     std::vector<HTREEITEM> items;
     const Control control(window.treeWindow(), Control::Way::kDirect);
     const HTREEITEM parent = tree.parentItem(item);
@@ -315,28 +321,27 @@ struct Comparison {
 void printSummary(const RatioReporter& reporter, const std::vector<Comparison>& comparisons) {
     if (!reporter.anyMeasured())
         return;
-    std::printf("\nRatios (wall time; the median when repeated)\n");
+    std::printf("\nRatios of wall times: median of the repetitions (and of the fastest ones)\n");
     for (const Comparison& c : comparisons) {
-        const std::optional<double> measured = reporter.milliseconds(c.measured);
-        const std::optional<double> baseline = reporter.milliseconds(c.baseline);
-        if (!measured || !baseline) {
-            std::printf("  %s\n      not measured\n", c.what.c_str());
-            continue;
-        }
-        const double ratio = *measured / *baseline;
-        std::printf("  %s\n      %.2f ms / %.2f ms = %.2fx", c.what.c_str(), *measured, *baseline,
-                    ratio);
+        const auto measured = reporter.milliseconds(c.measured);
+        const auto baseline = reporter.milliseconds(c.baseline);
+        if (!measured || !baseline)
+            continue;  // left out by a filter, or failed (the table above says why)
+        const double ratio = measured->median / baseline->median;
+        std::printf("  %s\n      %.2f ms / %.2f ms = %.2fx (%.2f ms / %.2f ms = %.2fx)",
+                    c.what.c_str(), measured->median, baseline->median, ratio, measured->fastest,
+                    baseline->fastest, measured->fastest / baseline->fastest);
         if (c.goalRatio > 0)
-            std::printf("  (goal <= %.1fx: %s)", c.goalRatio,
+            std::printf("  goal <= %.1fx: %s", c.goalRatio,
                         ratio <= c.goalRatio ? "met" : "MISSED");
         if (c.goalMs > 0)
-            std::printf("  (goal < %.0f ms: %s)", c.goalMs,
-                        *measured < c.goalMs ? "met" : "MISSED");
+            std::printf("  goal < %.0f ms: %s", c.goalMs,
+                        measured->median < c.goalMs ? "met" : "MISSED");
         std::printf("\n");
     }
 }
 
-// Repeated five times, in an order mixed at random, unless the command line says otherwise:
+// Repeated nine times, in an order mixed at random, unless the command line says otherwise:
 // the machine is shared, and neighbours in time see the same load.
 std::vector<char*> withDefaultFlags(int argc, char** argv, std::vector<std::string>& storage) {
     const auto given = [&](const char* flag) {
@@ -347,7 +352,7 @@ std::vector<char*> withDefaultFlags(int argc, char** argv, std::vector<std::stri
     };
     storage.clear();
     if (!given("--benchmark_repetitions"))
-        storage.push_back("--benchmark_repetitions=5");
+        storage.push_back("--benchmark_repetitions=9");
     if (!given("--benchmark_enable_random_interleaving"))
         storage.push_back("--benchmark_enable_random_interleaving=true");
     if (!given("--benchmark_report_aggregates_only") &&
@@ -370,16 +375,19 @@ int run(int argc, char** argv) {
     if (fills.empty())
         std::fprintf(stderr, "no corpus file opened from %s\n", RAMULET_SHARED_DIR "/corpus");
     fills.push_back(syntheticProject("synthetic project", {1000, 19, 0, 0}));
-    const size_t dragAt = 20;
+    // The assembly in the middle of a project as large as the largest real trees: the control
+    // looks items up among all of its items, so the size of the whole tree counts.
+    const size_t dragAt = 175;
     const BenchProject dragProject =
-        syntheticProject("assembly with 1,000 subs", {41, 10, dragAt, kDragSubs});
+        syntheticProject("assembly with 1,000 subs among 350 items", {351, 16, dragAt, kDragSubs});
     const BenchProject sortProject = syntheticProject("3,000 items", {kSortItems, 3, 0, 0});
 
     std::vector<Comparison> comparisons;
     const auto add = [](const std::string& name, auto&& body) {
         return benchmark::RegisterBenchmark(name.c_str(), std::forward<decltype(body)>(body))
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->ComputeStatistics("fastest", &fastest);
     };
     for (size_t i = 0; i < fills.size(); ++i) {
         const BenchProject& p = fills[i];
