@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tree/exchange_sort.h"
 #include "tree/move_texts.h"
 
 namespace ramulet {
@@ -25,14 +26,7 @@ std::optional<Text> moveAssemblyRecord(std::vector<AssemblyRecord>& assemblies, 
 }
 
 void sortAssembliesByNameLength(std::vector<AssemblyRecord>& assemblies) {
-    const size_t n = assemblies.size();
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (assemblies[i].name.size() > assemblies[j].name.size()) {
-                std::swap(assemblies[i], assemblies[j]);
-            }
-        }
-    }
+    exchangeSort(assemblies, [](const AssemblyRecord& a) { return a.name.size(); });
 }
 
 }  // namespace ramulet
