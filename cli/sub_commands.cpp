@@ -1,0 +1,110 @@
+#include "cli/sub_commands.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "cli/text_conversion.h"
+#include "tree/sub_moves.h"
+
+namespace ramulet {
+
+namespace {
+
+// Tip：
+constexpr const char* kTip = "Tip\xef\xbc\x9a";
+
+std::optional<int> count(const std::string& s, int least) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value < least)
+        return std::nullopt;
+    return value;
+}
+
+// Writes the valid range when `position` is outside [least, last].
+bool exists(const char* name, int position, int least, int last, const std::string& where,
+            std::ostream& err) {
+    if (position >= least && position <= last)
+        return true;
+    err << "ramulet-cli: " << name << ' ' << position << " does not exist: ";
+    if (last < least) {
+        err << where << " has no nodes under it\n";
+    } else {
+        err << name << " runs from " << least << (least == 0 ? " (" + where + " itself)" : "")
+            << " to " << last << (least == 0 ? "" : " under " + where) << '\n';
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::string>& positions,
+                                          bool after, std::ostream& err) {
+    SubCommand c;
+    c.move = move;
+    c.after = after;
+    const std::optional<int> item = count(positions.at(0), 1);
+    const std::optional<int> from = move ? count(positions.at(1), 1) : 1;
+    const std::optional<int> to = move ? count(positions.at(2), 0) : 0;
+    if (!item || !from || !to) {
+        err << "ramulet-cli: ITEM and FROM are positions counted from 1, TO from 0\n";
+        return std::nullopt;
+    }
+    c.item = *item;
+    c.from = *from;
+    c.to = *to;
+    return c;
+}
+
+std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, ProgramTreeContent& tree,
+                                 std::ostream& out, std::ostream& err) {
+    const std::vector<TreeNode>& items = tree.root.children;
+    if (!exists("ITEM", c.item, 1, static_cast<int>(items.size()), "the root", err))
+        return 1;
+    const TreeNode& node = items[static_cast<size_t>(c.item) - 1];
+    const std::string where = "item " + std::to_string(c.item);
+    ProgramSection& working = model.workingProgram();
+
+    if (!c.move) {
+        const SubSortOutcome sorted = sortSubsByNameLength(working, c.item);
+        switch (sorted.result) {
+            case SubSortOutcome::Result::Refused:
+                err << kTip << gbkToUtf8(sorted.statusText) << '\n';
+                return 1;
+            case SubSortOutcome::Result::Unchanged:
+                out << "no change: the subs already stand in that order\n";
+                break;
+            case SubSortOutcome::Result::Sorted:
+                out << kTip << gbkToUtf8(sorted.statusText) << '\n';
+                break;
+        }
+        tree = buildProgramTree(model);
+        return std::nullopt;
+    }
+
+    const int under = static_cast<int>(node.children.size());
+    if (!exists("FROM", c.from, 1, under, where, err) || !exists("TO", c.to, 0, under, where, err))
+        return 1;
+    // As the window asks before a drag begins.
+    const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
+    if (const auto refusal = checkSubMovable(3, dragged.tag, node.tag)) {
+        err << kTip << gbkToUtf8(*refusal) << '\n';
+        return 1;
+    }
+    const SubDropOutcome moved = dropSub(working, {c.item, c.from}, {c.item, c.to}, c.after);
+    switch (moved.result) {
+        case SubDropOutcome::Result::Refused:
+            err << kTip << gbkToUtf8(moved.statusText) << '\n';
+            return 1;
+        case SubDropOutcome::Result::NoMove:
+            out << "no move: the sub already stands there\n";
+            break;
+        case SubDropOutcome::Result::Moved:
+            out << kTip << gbkToUtf8(moved.statusText) << '\n';
+            break;
+    }
+    tree = buildProgramTree(model);
+    return std::nullopt;
+}
+
+}  // namespace ramulet
