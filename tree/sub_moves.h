@@ -34,7 +34,8 @@ struct SubPlace {
     bool operator==(const SubPlace&) const = default;
 };
 
-// One working assembly's idList before and after a change: what an undo step records.
+// One working assembly's idList before and after a change: what an undo step records. Steps are
+// undone latest first, so when one is undone the assembly list stands as it did after it.
 struct IdListChange {
     size_t assembly = 0;  // index into the working assembly list
     std::vector<int32_t> before;
