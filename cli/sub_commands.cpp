@@ -21,17 +21,26 @@ std::optional<int> count(const std::string& s, int least) {
     return value;
 }
 
-// Writes the valid range when `position` is outside [least, last].
-bool exists(const char* name, int position, int least, int last, const std::string& where,
-            std::ostream& err) {
-    if (position >= least && position <= last)
+// Positions name nodes that exist. Out of range, says which positions there are.
+bool itemExists(int item, int count, std::ostream& err) {
+    if (item >= 1 && item <= count)
         return true;
-    err << "ramulet-cli: " << name << ' ' << position << " does not exist: ";
-    if (last < least) {
-        err << where << " has no nodes under it\n";
+    err << "ramulet-cli: there is no top-level node " << item << ": positions run from 1 to "
+        << count << '\n';
+    return false;
+}
+
+bool subExists(int position, int least, int count, int item, const char* role, std::ostream& err) {
+    if (position >= least && position <= count)
+        return true;
+    err << "ramulet-cli: there is no node " << position << " under top-level node " << item
+        << " to " << role << ": ";
+    if (count == 0) {
+        err << "it has no nodes under it\n";
     } else {
-        err << name << " runs from " << least << (least == 0 ? " (" + where + " itself)" : "")
-            << " to " << last << (least == 0 ? "" : " under " + where) << '\n';
+        err << "positions run from 1 to " << count
+            << (least == 0 ? ", and 0 is top-level node " + std::to_string(item) + " itself" : "")
+            << '\n';
     }
     return false;
 }
@@ -47,7 +56,8 @@ std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::stri
     const std::optional<int> from = move ? count(positions.at(1), 1) : 1;
     const std::optional<int> to = move ? count(positions.at(2), 0) : 0;
     if (!item || !from || !to) {
-        err << "ramulet-cli: ITEM and FROM are positions counted from 1, TO from 0\n";
+        err << "ramulet-cli: ITEM, FROM and TO are positions: whole numbers, counted from 1 (TO 0 "
+               "is ITEM's own node)\n";
         return std::nullopt;
     }
     c.item = *item;
@@ -59,10 +69,9 @@ std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::stri
 std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, ProgramTreeContent& tree,
                                  std::ostream& out, std::ostream& err) {
     const std::vector<TreeNode>& items = tree.root.children;
-    if (!exists("ITEM", c.item, 1, static_cast<int>(items.size()), "the root", err))
-        return 1;
+    if (!itemExists(c.item, static_cast<int>(items.size()), err))
+        return 2;
     const TreeNode& node = items[static_cast<size_t>(c.item) - 1];
-    const std::string where = "item " + std::to_string(c.item);
     ProgramSection& working = model.workingProgram();
 
     if (!c.move) {
@@ -83,8 +92,10 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     }
 
     const int under = static_cast<int>(node.children.size());
-    if (!exists("FROM", c.from, 1, under, where, err) || !exists("TO", c.to, 0, under, where, err))
-        return 1;
+    if (!subExists(c.from, 1, under, c.item, "move", err) ||
+        !subExists(c.to, 0, under, c.item, "drop onto", err)) {
+        return 2;
+    }
     // As the window asks before a drag begins.
     const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
     if (const auto refusal = checkSubMovable(3, dragged.tag, node.tag)) {

@@ -28,8 +28,8 @@ std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::stri
                                           bool after, std::ostream& err);
 
 // Carries the command out on the loaded project and rebuilds `tree`. nullopt when the project
-// is to be saved; otherwise the exit status, after the message: 1 for a position that does not
-// exist (naming the valid range) or a refusal (the window's status text).
+// is to be saved; otherwise the exit status, after the message: 2 for a position that does not
+// exist (naming the valid positions), 1 for a refusal (the window's status text).
 std::optional<int> runSubCommand(const SubCommand& command, ProjectModel& model,
                                  ProgramTreeContent& tree, std::ostream& out, std::ostream& err);
 

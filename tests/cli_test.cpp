@@ -192,20 +192,23 @@ TEST_F(cli_test, move_sub_and_sort_subs_refusals) {
     };
     const Case cases[] = {
         {{"move-sub", sample_, "99", "1", "2"},
-         1,
-         "ramulet-cli: ITEM 99 does not exist: ITEM runs from 1 to 13 under the root\n"},
+         2,
+         "ramulet-cli: there is no top-level node 99: positions run from 1 to 13\n"},
         {{"move-sub", sample_, "4", "4", "1"},
-         1,
-         "ramulet-cli: FROM 4 does not exist: FROM runs from 1 to 3 under item 4\n"},
+         2,
+         "ramulet-cli: there is no node 4 under top-level node 4 to move: positions run from 1 "
+         "to 3\n"},
         {{"move-sub", sample_, "4", "1", "4", "--after"},
-         1,
-         "ramulet-cli: TO 4 does not exist: TO runs from 0 (item 4 itself) to 3\n"},
+         2,
+         "ramulet-cli: there is no node 4 under top-level node 4 to drop onto: positions run "
+         "from 1 to 3, and 0 is top-level node 4 itself\n"},
         {{"move-sub", file, "5", "1", "0"},
-         1,
-         "ramulet-cli: FROM 1 does not exist: item 5 has no nodes under it\n"},
+         2,
+         "ramulet-cli: there is no node 1 under top-level node 5 to move: it has no nodes under "
+         "it\n"},
         {{"sort-subs", sample_, "14"},
-         1,
-         "ramulet-cli: ITEM 14 does not exist: ITEM runs from 1 to 13 under the root\n"},
+         2,
+         "ramulet-cli: there is no top-level node 14: positions run from 1 to 13\n"},
         // Under the group of global variables nothing moves.
         {{"move-sub", sample_, "6", "1", "2"}, 1, "Tip：暂不支持移动\n"},
         {{"sort-subs", sample_, "6"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
