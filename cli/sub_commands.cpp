@@ -75,16 +75,17 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     ProgramSection& working = model.workingProgram();
 
     if (!c.move) {
-        const SubSortOutcome sorted = sortSubsByNameLength(working, c.item);
-        switch (sorted.result) {
-            case SubSortOutcome::Result::Refused:
-                err << kTip << gbkToUtf8(sorted.statusText) << '\n';
+        const SubSort sort = decideSubSort(working, c.item);
+        switch (sort.result) {
+            case SubSort::Result::Refused:
+                err << kTip << gbkToUtf8(sort.statusText) << '\n';
                 return 1;
-            case SubSortOutcome::Result::Unchanged:
+            case SubSort::Result::Unchanged:
                 out << "no change: the subs already stand in that order\n";
                 break;
-            case SubSortOutcome::Result::Sorted:
-                out << kTip << gbkToUtf8(sorted.statusText) << '\n';
+            case SubSort::Result::Sorted:
+                applyStep(working, *sort.step, StepDirection::kForward);
+                out << kTip << gbkToUtf8(sort.statusText) << '\n';
                 break;
         }
         tree = buildProgramTree(model);
@@ -98,20 +99,24 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     }
     // As the window asks before a drag begins.
     const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
-    if (const auto refusal = checkSubMovable(3, dragged.tag, node.tag)) {
+    if (const auto refusal = dragRefusalAllowingSubs(3, dragged.tag, node.tag)) {
         err << kTip << gbkToUtf8(*refusal) << '\n';
         return 1;
     }
-    const SubDropOutcome moved = dropSub(working, {c.item, c.from}, {c.item, c.to}, c.after);
-    switch (moved.result) {
-        case SubDropOutcome::Result::Refused:
-            err << kTip << gbkToUtf8(moved.statusText) << '\n';
+    const SubDrop drop{c.item, c.from,
+                       c.to == 0 ? SubDrop::Target::Parent : SubDrop::Target::Sibling, c.to,
+                       c.after};
+    const SubMove move = decideSubMove(working, drop);
+    switch (move.result) {
+        case SubMove::Result::Refused:
+            err << kTip << gbkToUtf8(move.statusText) << '\n';
             return 1;
-        case SubDropOutcome::Result::NoMove:
+        case SubMove::Result::NoMove:
             out << "no move: the sub already stands there\n";
             break;
-        case SubDropOutcome::Result::Moved:
-            out << kTip << gbkToUtf8(moved.statusText) << '\n';
+        case SubMove::Result::Moved:
+            applyStep(working, *move.step, StepDirection::kForward);
+            out << kTip << gbkToUtf8(move.statusText) << '\n';
             break;
     }
     tree = buildProgramTree(model);

@@ -9,6 +9,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=wine-fonts.sh
+source "$repo/scripts/wine-fonts.sh"
 build_root=$repo/build
 mkdir -p "$build_root"
 bits_list=${RAMULET_WIN_BITS:-64 32}
@@ -96,6 +98,8 @@ wineserver -p 2>/dev/null || true  # keep one server for the whole run instead o
 if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
+# Captions and menus are drawn with Wine's fonts: link a Chinese font behind them.
+link_chinese_fonts
 ready=$(date +%s)
 
 # --- Run every test program of every bitness -----------------------------------------------------

@@ -9,12 +9,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "app/layout.h"
 #include "app/password_dialog.h"
 #include "app/ui_texts.h"
 #include "app_drop_source.h"
+#include "app_session.h"
 #include "app_test_support.h"
 #include "container/protected_file.h"
 #include "fixtures/protected_fixture.h"
@@ -27,88 +29,6 @@
 
 namespace ramulet::apptest {
 namespace {
-
-// The same session on the core, beside the program: what the window should show and save.
-struct Expected {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent content;
-
-    explicit Expected(const std::filesystem::path& file) {
-        OpenedFile opened = readAndSplit(file, {});
-        container = std::move(opened.container);
-        loadProject(model, container);
-        content = refreshProgramTree(model);
-    }
-    std::vector<std::wstring> topLevelTexts() const {
-        std::vector<std::wstring> texts;
-        for (const TreeNode& node : content.root.children)
-            texts.push_back(gbkToWide(node.text));
-        return texts;
-    }
-};
-
-std::wstring tip(const std::wstring& text) {
-    return ui::kTipPrefix + text;
-}
-
-HWND control(HWND main, layout::ControlId id) {
-    return GetDlgItem(main, id);
-}
-
-std::filesystem::path writeSample(const TempFolder& temp) {
-    const std::filesystem::path sample = temp.file(L"sample.e");
-    writeBytes(sample, makeSampleProject());
-    return sample;
-}
-
-// Answers the message box of the process that shows `text` with the button; false when no
-// such box came.
-bool answerBox(const AppProcess& app, const std::wstring& text, int button) {
-    const HWND box = app.dialog(ui::kMessageTitle);
-    if (box == nullptr)
-        return false;
-    EXPECT_EQ(messageBoxText(box), text);
-    const HWND pressed = GetDlgItem(box, button);
-    if (pressed == nullptr)
-        return false;
-    bringToFront(box);
-    clickWindow(pressed);
-    return waitUntil([&] { return !IsWindow(box); });
-}
-
-// Closes the window as its close box does.
-void askToClose(HWND main) {
-    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-// Answers the save dialog by typing the file name and pressing its Save button. Confirms the
-// question whether to replace an existing file when it comes.
-bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target) {
-    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    typeText(target.wstring());
-    clickWindow(GetDlgItem(dialog, IDOK));
-    if (std::filesystem::exists(target)) {
-        // "already exists; replace it?" comes from the dialog itself.
-        if (const HWND replace = app.dialogWithButton(IDYES, dialog, 3s)) {
-            bringToFront(replace);
-            clickWindow(GetDlgItem(replace, IDYES));
-        }
-    }
-    return waitUntil([&] { return !IsWindow(dialog); });
-}
-
-bool cancelSaveDialog(const AppProcess& app) {
-    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    clickWindow(GetDlgItem(dialog, IDCANCEL));
-    return waitUntil([&] { return !IsWindow(dialog); });
-}
 
 // --- Start-up ----------------------------------------------------------------------------------
 
@@ -522,6 +442,10 @@ TEST(app_window_test, a_save_into_a_missing_folder_writes_nothing_and_keeps_the_
 
 // --- Drops ---------------------------------------------------------------------------------------
 
+// The program takes a drop and shows its message box at once, while the drag's own loop in
+// this process may still hold the mouse for a moment: the tests answer the box only once the
+// drag has ended, or their click would go to that loop instead of the box.
+
 // Drops go through OLE from this process, dragged with the real mouse onto the information
 // box, as a drag out of Explorer would arrive. The press is made on the status bar, which
 // does nothing with it (a press on the tree would start a drag of the tree's own).
@@ -569,9 +493,12 @@ TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
     RemoteTree tree(treeBox, app.handle());
 
     // Two files at once arrive as one text with a line break after each path: no such file.
+    std::atomic<bool> dropped{false};
     std::thread drop([&] {
         dragFilesWithMouse({sample.wstring(), other.wstring()}, pressPoint(main), to);
+        dropped = true;
     });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);
@@ -604,8 +531,12 @@ TEST(app_window_test, a_failed_drop_with_nothing_loaded_ends_the_program) {
     ASSERT_NE(main, nullptr);
     bringToFront(main);
     const POINT to = infoBoxPoint(main);
-    std::thread drop(
-        [&] { dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to); });
+    std::atomic<bool> dropped{false};
+    std::thread drop([&] {
+        dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to);
+        dropped = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);

@@ -8,7 +8,6 @@
 
 #include "model/project_file.h"
 #include "tests/id_list_bytes.h"
-#include "tree/exchange_sort.h"
 #include "tree/program_items.h"
 #include "tree/sub_moves.h"
 #include "tree/tree_builder.h"
@@ -240,31 +239,35 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
             if ((!after && to == from + 1) || (after && to == from - 1))
                 after = !after;
             ++tried;
-            const SubDropOutcome outcome =
-                dropSub(work.model.workingProgram(), {item, from}, {item, to}, after);
-            if (outcome.result != SubDropOutcome::Result::Moved) {
-                EXPECT_EQ(outcome.result, SubDropOutcome::Result::Refused) << path;
-                EXPECT_EQ(buildSavedFile(work.container, work.model), plainSave) << path;
+            const SubMove outcome = decideSubMove(
+                work.model.workingProgram(), {item, from, SubDrop::Target::Sibling, to, after});
+            if (outcome.result != SubMove::Result::Moved) {
+                EXPECT_EQ(outcome.result, SubMove::Result::Refused) << path;
                 continue;
             }
+            const std::vector<int32_t> idListBefore = program.assemblies[a].idList;
+            ASSERT_TRUE(
+                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kForward));
             ++moved;
             ++filesMoved;
             // Where the tree puts the node.
             auto expected = subNodes(original.tree, a);
             const auto dragged = expected[static_cast<size_t>(from - 1)];
-            const auto anchor = expected[static_cast<size_t>(outcome.target.sub - 1)];
+            const auto anchor = expected[static_cast<size_t>(outcome.to - 1)];
             expected.erase(std::find(expected.begin(), expected.end(), dragged));
             const auto at = std::find(expected.begin(), expected.end(), anchor);
             expected.insert(outcome.after ? at + 1 : at, dragged);
 
             const Bytes movedSave = buildSavedFile(work.container, work.model);
             EXPECT_EQ(movedSave,
-                      withIdListReplaced(plainSave, outcome.change->before, outcome.change->after))
+                      withIdListReplaced(plainSave, idListBefore,
+                                         work.model.workingProgram().assemblies[a].idList))
                 << path;
             Loaded reloaded = load(movedSave);
             EXPECT_EQ(subNodes(reloaded.tree, a), expected) << path;
             EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), movedSave) << path;
-            ASSERT_TRUE(restoreIdList(work.model.workingProgram(), *outcome.change, true));
+            ASSERT_TRUE(
+                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kBack));
             EXPECT_EQ(buildSavedFile(work.container, work.model), plainSave) << path;
             break;
         }
@@ -274,22 +277,31 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
         std::vector<std::vector<std::pair<TreeNodeTag, Text>>> expectedOrders;
         for (size_t a = 0; a < program.assemblies.size(); ++a) {
             auto order = subNodes(original.tree, a);
-            const SubSortOutcome outcome =
-                sortSubsByNameLength(work.model.workingProgram(), static_cast<int>(a) + 1);
+            const SubSort outcome =
+                decideSubSort(work.model.workingProgram(), static_cast<int>(a) + 1);
             switch (outcome.result) {
-                case SubSortOutcome::Result::Sorted: {
+                case SubSort::Result::Sorted: {
                     ++sorted;
-                    exchangeSort(order, [](const auto& node) { return node.second.size(); });
-                    const auto replaced = withIdListReplaced(expectedSave, outcome.change->before,
-                                                             outcome.change->after);
+                    // The exchange sort, step by step, on the nodes.
+                    for (size_t i = 0; i < order.size(); ++i) {
+                        for (size_t j = i + 1; j < order.size(); ++j) {
+                            if (order[i].second.size() > order[j].second.size())
+                                std::swap(order[i], order[j]);
+                        }
+                    }
+                    std::vector<int32_t>& idList = work.model.workingProgram().assemblies[a].idList;
+                    const std::vector<int32_t> before = idList;
+                    EXPECT_TRUE(applyStep(work.model.workingProgram(), *outcome.step,
+                                          StepDirection::kForward));
+                    const auto replaced = withIdListReplaced(expectedSave, before, idList);
                     EXPECT_TRUE(replaced.has_value()) << path << " assembly " << a + 1;
                     expectedSave = replaced.value_or(expectedSave);
                     break;
                 }
-                case SubSortOutcome::Result::Unchanged:
+                case SubSort::Result::Unchanged:
                     unchanged += order.size() < 2 ? 0 : 1;
                     break;
-                case SubSortOutcome::Result::Refused:
+                case SubSort::Result::Refused:
                     ++sortRefused;
                     break;
             }

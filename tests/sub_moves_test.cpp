@@ -156,7 +156,7 @@ TEST(sub_order_test, first_assembly_of_an_id_shows_its_subs_and_orphans_show_now
     EXPECT_EQ(model.workingProgram(), p);
 }
 
-TEST(sub_moves_test, which_nodes_below_the_top_level_may_start_a_drag) {
+TEST(sub_moves_test, which_nodes_may_start_a_drag) {
     struct Case {
         int level;
         TreeNodeTag tag, parentTag;
@@ -170,18 +170,26 @@ TEST(sub_moves_test, which_nodes_below_the_top_level_may_start_a_drag) {
         {3, 0x04000001, kGlobalGroupTag, movetext::kNoSubMove},
         {3, 0x04000001, 0x01000007, movetext::kNoSubMove},
         {4, 0x28000001, kResourceGroupTag, movetext::kNoMove},
+        // Above the subs, as for every drag.
+        {2, 0x09000001, 0, std::nullopt},
+        {2, kGlobalGroupTag, 0, movetext::kNotProgramItem},
+        {1, 0, 0, movetext::kRootFixed},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(checkSubMovable(c.level, c.tag, c.parentTag), c.refusal) << std::hex << c.tag;
+    for (const Case& c : cases) {
+        EXPECT_EQ(dragRefusalAllowingSubs(c.level, c.tag, c.parentTag), c.refusal)
+            << std::hex << c.tag;
+    }
 }
 
 // The drop table one level down, on the fixture: every result, every refusal, and that a move
 // changes nothing but one idList and can be undone exactly.
 TEST(sub_moves_test, drops_within_an_assembly) {
-    using R = SubDropOutcome::Result;
+    using R = SubMove::Result;
+    constexpr auto S = SubDrop::Target::Sibling;
+    constexpr auto P = SubDrop::Target::Parent;
+    constexpr auto E = SubDrop::Target::Elsewhere;
     struct Case {
-        SubPlace dragged, target;
-        bool after;
+        SubDrop drop;
         R result;
         const char* shown;             // the dragged sub's assembly afterwards
         Text text;                     // the refusal, or the report's target name
@@ -189,100 +197,95 @@ TEST(sub_moves_test, drops_within_an_assembly) {
     };
     const Text none;
     const Case cases[] = {
-        {{1, 1}, {1, 3}, true, R::Moved, "a2 a3 a1 a4", "a3", "X a2 a3 a1 a4"},
-        {{1, 1}, {1, 3}, false, R::Moved, "a2 a1 a3 a4", "a2", "X a2 a1 a3 a4"},
-        {{1, 4}, {1, 2}, false, R::Moved, "a1 a4 a2 a3", "a2", "a1 X a4 a2 a3"},
-        {{1, 3}, {1, 0}, true, R::Moved, "a3 a1 a2 a4", "a1", "a3 a1 X a2 a4"},
-        {{1, 1}, {1, 4}, true, R::Moved, "a2 a3 a4 a1", "a4", "X a2 a3 a4 a1"},
-        {{1, 1}, {1, 0}, false, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 1}, {1, 2}, false, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 2}, {1, 1}, true, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 2}, {1, 2}, true, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 1, S, 3, true}, R::Moved, "a2 a3 a1 a4", "a3", "X a2 a3 a1 a4"},
+        {{1, 1, S, 3, false}, R::Moved, "a2 a1 a3 a4", "a2", "X a2 a1 a3 a4"},
+        {{1, 4, S, 2, false}, R::Moved, "a1 a4 a2 a3", "a2", "a1 X a4 a2 a3"},
+        {{1, 3, P, 0, true}, R::Moved, "a3 a1 a2 a4", "a1", "a3 a1 X a2 a4"},
+        {{1, 1, S, 4, true}, R::Moved, "a2 a3 a4 a1", "a4", "X a2 a3 a4 a1"},
+        {{1, 1, P, 0, false}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 1, S, 2, false}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 2, S, 1, true}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 2, S, 2, true}, R::NoMove, "a1 a2 a3 a4", none},
         // Anywhere outside the assembly: another assembly's sub or node, a group, the root.
-        {{1, 1}, {2, 1}, false, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 1}, {2, 0}, true, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 1}, {8, 0}, false, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 1}, {8, 1}, false, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 1}, {0, 0}, false, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 5}, {1, 1}, false, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
-        {{1, 1}, {1, 5}, false, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
-        {{6, 1}, {6, 0}, false, R::Refused, "", movetext::kNoSiblings},
+        {{1, 1, E, 0, false}, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
+        {{1, 5, S, 1, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{1, 1, S, 5, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{6, 1, P, 0, false}, R::Refused, "", movetext::kNoSiblings},
         // c2 is missing from C's idList: it can be neither dragged nor a target, but a drop
         // before it is a drop after the sub above it.
-        {{3, 3}, {3, 1}, false, R::Refused, "c1 c3 c2", submovetext::kSubNotListed},
-        {{3, 1}, {3, 3}, true, R::Refused, "c1 c3 c2", submovetext::kTargetNotListed},
-        {{3, 1}, {3, 3}, false, R::Moved, "c3 c1 c2", "c3", "c3 c1"},
+        {{3, 3, S, 1, false}, R::Refused, "c1 c3 c2", submovetext::kSubNotListed},
+        {{3, 1, S, 3, true}, R::Refused, "c1 c3 c2", submovetext::kTargetNotListed},
+        {{3, 1, S, 3, false}, R::Moved, "c3 c1 c2", "c3", "c3 c1"},
         // d1 stands twice in D's idList; e1 and e2 share an id.
-        {{4, 1}, {4, 3}, true, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
-        {{4, 3}, {4, 1}, false, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
-        {{4, 3}, {4, 2}, false, R::Moved, "d1 d3 d2", "d2", "d1 d3 d2 d1"},
-        {{5, 2}, {5, 1}, false, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
-        {{5, 1}, {5, 3}, true, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
+        {{4, 1, S, 3, true}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 1, false}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 2, false}, R::Moved, "d1 d3 d2", "d2", "d1 d3 d2 d1"},
+        {{5, 2, S, 1, false}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
+        {{5, 1, S, 3, true}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
         // Under a node that is no program item nothing moves.
-        {{7, 1}, {7, 2}, true, R::Refused, "w1 w2", movetext::kNoSubMove},
-        {{8, 1}, {8, 0}, false, R::Refused, "", movetext::kNoMove},
+        {{7, 1, S, 2, true}, R::Refused, "w1 w2", movetext::kNoSubMove},
+        {{8, 1, P, 0, false}, R::Refused, "", movetext::kNoMove},
     };
     for (const Case& c : cases) {
-        const std::string label = std::to_string(c.dragged.item) + "." +
-                                  std::to_string(c.dragged.sub) + " -> " +
-                                  std::to_string(c.target.item) + "." +
-                                  std::to_string(c.target.sub) + (c.after ? " after" : " before");
+        const SubDrop& d = c.drop;
+        const std::string label = std::to_string(d.item) + "." + std::to_string(d.from) + " -> " +
+                                  std::to_string(static_cast<int>(d.target)) + "." +
+                                  std::to_string(d.to) + (d.after ? " after" : " before");
         const ProgramSection original = fixtureProgram();
-        ProgramSection p = original;
-        const auto shownBefore = shownSubsOf(p, static_cast<size_t>(c.dragged.item - 1));
-        const SubDropOutcome outcome = dropSub(p, c.dragged, c.target, c.after);
-        EXPECT_EQ(outcome.result, c.result) << label;
-        if (c.dragged.item <= 7) {
-            EXPECT_EQ(shownNames(p, c.dragged.item), c.shown) << label;
-        }
+        const auto shownBefore = shownSubsOf(original, static_cast<size_t>(d.item - 1));
+        const SubMove move = decideSubMove(original, d);
+        EXPECT_EQ(move.result, c.result) << label;
         if (c.result != R::Moved) {
-            EXPECT_EQ(p, original) << label;
-            EXPECT_EQ(outcome.change, std::nullopt) << label;
+            EXPECT_FALSE(move.step.has_value()) << label;
             if (c.result == R::Refused) {
-                EXPECT_EQ(outcome.statusText, c.text) << label;
+                EXPECT_EQ(move.statusText, c.text) << label;
             }
             continue;
         }
+        ProgramSection p = original;
+        ASSERT_TRUE(move.step.has_value()) << label;
+        ASSERT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
+        EXPECT_EQ(shownNames(p, d.item), c.shown) << label;
+
         // The report names the dragged sub and the target as the rules leave it.
-        const SubRecord& moved = original.subs[shownBefore[c.dragged.sub - 1]];
-        EXPECT_EQ(outcome.statusText.rfind("[" + kindName(kKindSub) + "]" + quoted(moved.name), 0),
-                  0u)
+        const SubRecord& moved = original.subs[shownBefore[static_cast<size_t>(d.from - 1)]];
+        EXPECT_EQ(move.statusText.rfind("[" + kindName(kKindSub) + "]" + quoted(moved.name), 0), 0u)
             << label;
-        EXPECT_NE(outcome.statusText.find("> >  [" + kindName(kKindSub) + "]" + quoted(c.text)),
+        EXPECT_NE(move.statusText.find("> >  [" + kindName(kKindSub) + "]" + quoted(c.text)),
                   Text::npos)
             << label;
-        // The tree moves its node to the normalised target and shows what a rebuild shows.
+        // The tree moves its node to where the rules put it and then shows what a rebuild shows.
         std::vector<size_t> nodes = shownBefore;
-        ASSERT_EQ(outcome.target.item, c.dragged.item) << label;
-        const size_t anchor = nodes[static_cast<size_t>(outcome.target.sub - 1)];
-        const size_t dragged = nodes[static_cast<size_t>(c.dragged.sub - 1)];
+        const size_t anchor = nodes[static_cast<size_t>(move.to - 1)];
+        const size_t dragged = nodes[static_cast<size_t>(d.from - 1)];
         nodes.erase(std::find(nodes.begin(), nodes.end(), dragged));
         const auto at = std::find(nodes.begin(), nodes.end(), anchor);
-        nodes.insert(outcome.after ? at + 1 : at, dragged);
-        EXPECT_EQ(nodes, shownSubsOf(p, static_cast<size_t>(c.dragged.item - 1))) << label;
+        nodes.insert(move.after ? at + 1 : at, dragged);
+        EXPECT_EQ(nodes, shownSubsOf(p, static_cast<size_t>(d.item - 1))) << label;
 
         // Only that assembly's idList changed, and only in the order of its values.
-        const size_t index = static_cast<size_t>(c.dragged.item - 1);
+        const size_t index = static_cast<size_t>(d.item - 1);
         EXPECT_EQ(idNames(p.assemblies[index].idList), c.idList) << label;
         ProgramSection expected = original;
         expected.assemblies[index].idList = p.assemblies[index].idList;
         EXPECT_EQ(p, expected) << label;
-        ASSERT_TRUE(outcome.change.has_value()) << label;
-        EXPECT_EQ(*outcome.change, (IdListChange{index, original.assemblies[index].idList,
-                                                 p.assemblies[index].idList}))
+        EXPECT_EQ(move.step->scope, (OrderScope{OrderScope::Kind::kSubsOfAssembly, index}))
             << label;
+        EXPECT_EQ(move.step->report, move.statusText) << label;
+        EXPECT_EQ(move.step->focusBefore, static_cast<size_t>(d.from - 1)) << label;
+        const auto focus = std::find(nodes.begin(), nodes.end(), dragged) - nodes.begin();
+        EXPECT_EQ(move.step->focusAfter, static_cast<size_t>(focus)) << label;
 
-        // Undo and redo put each list back exactly; a stale step changes nothing.
-        EXPECT_FALSE(restoreIdList(p, *outcome.change, false)) << label;
-        EXPECT_TRUE(restoreIdList(p, *outcome.change, true)) << label;
+        // Taken back and made again, each list comes back exactly.
+        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kBack)) << label;
         EXPECT_EQ(p, original) << label;
-        EXPECT_TRUE(restoreIdList(p, *outcome.change, false)) << label;
+        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
         EXPECT_EQ(p, expected) << label;
     }
 }
 
 TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
-    using R = SubSortOutcome::Result;
+    using R = SubSort::Result;
     // The keys 2, 2, 1 end as the third, the second, the first; the id that names no sub
     // keeps its place in the idList.
     const std::map<Text, ObjectId> names = {
@@ -319,7 +322,10 @@ TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
         for (const char* n : {"P1", "Q1", "R"})
             p.subs.push_back(fixtureSub(names.at(n), 0x09000001, n));
         const ProgramSection original = p;
-        const SubSortOutcome outcome = sortSubsByNameLength(p, 1);
+        const SubSort outcome = decideSubSort(p, 1);
+        if (outcome.step) {
+            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+        }
         EXPECT_EQ(outcome.result, c.result) << c.shown;
         EXPECT_EQ(outcome.statusText, c.text) << c.shown;
         EXPECT_EQ(shownNames(p, 1), c.shown);
@@ -327,15 +333,16 @@ TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
         ProgramSection expected = original;
         expected.assemblies[0].idList = c.idListAfter;
         EXPECT_EQ(p, expected) << c.shown;
-        EXPECT_EQ(outcome.change.has_value(), c.result == R::Sorted) << c.shown;
-        if (outcome.change) {
-            EXPECT_TRUE(restoreIdList(p, *outcome.change, true));
+        EXPECT_EQ(outcome.step.has_value(), c.result == R::Sorted) << c.shown;
+        if (outcome.step) {
+            EXPECT_EQ(outcome.step->report, c.text);
+            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack));
             EXPECT_EQ(p, original);
         }
         // An assembly without subs, a node that is no assembly: nothing to sort.
-        EXPECT_EQ(sortSubsByNameLength(p, 2).result, R::Unchanged);
-        EXPECT_EQ(sortSubsByNameLength(p, 3).statusText, movetext::kNotProgramItem);
-        EXPECT_EQ(sortSubsByNameLength(p, 0).result, R::Refused);
+        EXPECT_EQ(decideSubSort(p, 2).result, R::Unchanged);
+        EXPECT_EQ(decideSubSort(p, 3).statusText, movetext::kNotProgramItem);
+        EXPECT_EQ(decideSubSort(p, 0).result, R::Refused);
     }
 }
 
@@ -356,46 +363,51 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
         SectionContainer container;
         ProjectModel model = ProjectModel::initial();
         explicit Loaded(const Bytes& bytes) {
-            container = splitSections(bytes).container;
+            SplitResult split = splitSections(bytes);
+            EXPECT_EQ(split.error, "");
+            container = std::move(split.container);
             loadProject(model, container);
             refreshProgramTree(model);
         }
-        Bytes save() { return buildSavedFile(container, model); }
     };
+    const auto save = [](Loaded& loaded) { return buildSavedFile(loaded.container, loaded.model); };
     Loaded plain(file);
-    const Bytes plainSave = plain.save();
+    const Bytes plainSave = save(plain);
     const ProgramSection setApart = plain.model.setApartProgram();
 
     // Moved: a1 after a3 under A.
     Loaded moved(file);
-    const SubDropOutcome outcome = dropSub(moved.model.workingProgram(), {1, 1}, {1, 3}, true);
-    ASSERT_EQ(outcome.result, SubDropOutcome::Result::Moved);
-    const Bytes movedSave = moved.save();
+    const SubMove outcome =
+        decideSubMove(moved.model.workingProgram(), {1, 1, SubDrop::Target::Sibling, 3, true});
+    ASSERT_EQ(outcome.result, SubMove::Result::Moved);
+    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kForward));
+    const Bytes movedSave = save(moved);
     EXPECT_EQ(moved.model.setApartProgram(), setApart);
     EXPECT_EQ(movedSave, withIdListReplaced(plainSave, ids({"a1", "X", "a2", "a3", "a4"}),
                                             ids({"X", "a2", "a3", "a1", "a4"})));
     Loaded reloaded(movedSave);
     EXPECT_EQ(shownNames(reloaded.model.workingProgram(), 1), "a2 a3 a1 a4");
-    EXPECT_EQ(reloaded.save(), movedSave);
+    EXPECT_EQ(save(reloaded), movedSave);
 
     // Undone: the plain save again.
-    ASSERT_TRUE(restoreIdList(moved.model.workingProgram(), *outcome.change, true));
-    EXPECT_EQ(moved.save(), plainSave);
+    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kBack));
+    EXPECT_EQ(save(moved), plainSave);
 
-    // Sorted: D's subs all have names of two bytes, so the window assembly B is sorted instead
-    // after renaming one of its subs in the source.
+    // Sorted: the window assembly B, once its first sub has a longer name.
     source.workingProgram().subs[1].name = "longer";  // b1
     const Bytes renamed = writeProjectFile(source);
     Loaded before(renamed);
-    const Bytes beforeSave = before.save();
+    const Bytes beforeSave = save(before);
     Loaded sorted(renamed);
-    const SubSortOutcome sortOutcome = sortSubsByNameLength(sorted.model.workingProgram(), 2);
-    ASSERT_EQ(sortOutcome.result, SubSortOutcome::Result::Sorted);
-    const Bytes sortedSave = sorted.save();
+    const SubSort sortOutcome = decideSubSort(sorted.model.workingProgram(), 2);
+    ASSERT_EQ(sortOutcome.result, SubSort::Result::Sorted);
+    ASSERT_TRUE(
+        applyStep(sorted.model.workingProgram(), *sortOutcome.step, StepDirection::kForward));
+    const Bytes sortedSave = save(sorted);
     EXPECT_EQ(sortedSave, withIdListReplaced(beforeSave, ids({"b1", "b2"}), ids({"b2", "b1"})));
     Loaded sortedReload(sortedSave);
     EXPECT_EQ(shownNames(sortedReload.model.workingProgram(), 2), "b2 longer");
-    EXPECT_EQ(sortedReload.save(), sortedSave);
+    EXPECT_EQ(save(sortedReload), sortedSave);
 }
 
 }  // namespace

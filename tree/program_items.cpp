@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "tree/exchange_sort.h"
 #include "tree/move_texts.h"
+#include "tree/name_length_sort.h"
+#include "tree/reordering.h"
 
 namespace ramulet {
 
@@ -26,7 +27,9 @@ std::optional<Text> moveAssemblyRecord(std::vector<AssemblyRecord>& assemblies, 
 }
 
 void sortAssembliesByNameLength(std::vector<AssemblyRecord>& assemblies) {
-    exchangeSort(assemblies, [](const AssemblyRecord& a) { return a.name.size(); });
+    if (const std::optional<Reordering> order =
+            Reordering::fromSources(nameLengthSortOrder(assemblies)))
+        order->applyTo(assemblies);
 }
 
 }  // namespace ramulet

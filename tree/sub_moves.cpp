@@ -1,10 +1,11 @@
 #include "tree/sub_moves.h"
 
 #include <algorithm>
+#include <numeric>
 
-#include "tree/exchange_sort.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
+#include "tree/name_length_sort.h"
 #include "tree/sub_move_texts.h"
 #include "tree/sub_order.h"
 
@@ -34,63 +35,76 @@ IdStanding standingOf(ObjectId id, const std::vector<int32_t>& idList,
     return listed == 0 ? IdStanding::Missing : IdStanding::Unique;
 }
 
-SubDropOutcome refused(const Text& text) {
-    return {SubDropOutcome::Result::Refused, text, {}, false, std::nullopt};
+size_t placeOf(const std::vector<int32_t>& idList, ObjectId id) {
+    return static_cast<size_t>(std::find(idList.begin(), idList.end(), static_cast<int32_t>(id)) -
+                               idList.begin());
+}
+
+SubMove refused(const Text& text) {
+    SubMove move;
+    move.result = SubMove::Result::Refused;
+    move.statusText = text;
+    return move;
+}
+
+SubSort sortRefused(const Text& text) {
+    return {SubSort::Result::Refused, text, std::nullopt};
 }
 
 }  // namespace
 
-bool restoreIdList(ProgramSection& working, const IdListChange& change, bool undo) {
-    if (change.assembly >= working.assemblies.size())
-        return false;
-    std::vector<int32_t>& list = working.assemblies[change.assembly].idList;
-    if (list != (undo ? change.after : change.before))
-        return false;
-    list = undo ? change.before : change.after;
-    return true;
-}
-
-std::optional<Text> checkSubMovable(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
+std::optional<Text> dragRefusalAllowingSubs(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
+    const int kind = kindOf(tag);
+    if (level <= 1)
+        return movetext::kRootFixed;
+    if (level == 2) {
+        if (isProgramItemKind(kind))
+            return std::nullopt;
+        return movetext::kNotProgramItem;
+    }
     if (level == 3 && isProgramItemKind(kindOf(parentTag)))
         return std::nullopt;
-    return kindOf(tag) == kKindSub ? movetext::kNoSubMove : movetext::kNoMove;
+    return kind == kKindSub ? movetext::kNoSubMove : movetext::kNoMove;
 }
 
-SubDropOutcome dropSub(ProgramSection& working, SubPlace dragged, SubPlace target, bool after) {
-    using Result = SubDropOutcome::Result;
-    const std::optional<size_t> assembly = assemblyAt(working, dragged.item);
+SubMove decideSubMove(const ProgramSection& working, const SubDrop& drop) {
+    using Target = SubDrop::Target;
+    const std::optional<size_t> assembly = assemblyAt(working, drop.item);
     if (!assembly)
         return refused(movetext::kNoMove);
-    AssemblyRecord& owner = working.assemblies[*assembly];
+    const AssemblyRecord& owner = working.assemblies[*assembly];
     const std::vector<size_t> shown = shownSubsOf(working, *assembly);
     const int count = static_cast<int>(shown.size());
-    if (dragged.sub < 1 || dragged.sub > count)
+    if (drop.from < 1 || drop.from > count)
         return refused(movetext::kNoSiblings);
-    const SubRecord& moving = working.subs[shown[dragged.sub - 1]];
-    if (auto refusal = checkSubMovable(3, moving.key.id, owner.key.id))
+    const SubRecord& moving = working.subs[shown[static_cast<size_t>(drop.from - 1)]];
+    if (auto refusal = dragRefusalAllowingSubs(3, moving.key.id, owner.key.id))
         return refused(*refusal);
 
     // Only the assembly's own node and its subs are places for its subs; its own node stands
     // for its first sub.
-    if (target.item != dragged.item)
+    SubMove move;
+    move.to = drop.to;
+    move.after = drop.after;
+    if (drop.target == Target::Elsewhere)
         return refused(movetext::kCrossLevel);
-    if (target.sub == 0) {
-        target.sub = 1;
-        after = false;
+    if (drop.target == Target::Parent) {
+        move.to = 1;
+        move.after = false;
     }
-    if (target.sub < 1 || target.sub > count)
+    if (move.to < 1 || move.to > count)
         return refused(movetext::kNoSiblings);
-    const int from = dragged.sub;
-    if (target.sub == from || (!after && target.sub == from + 1) ||
-        (after && target.sub == from - 1)) {
-        return {Result::NoMove, {}, target, after, std::nullopt};
+    const int from = drop.from;
+    if (move.to == from || (!move.after && move.to == from + 1) ||
+        (move.after && move.to == from - 1)) {
+        return move;  // already there
     }
     // Moving down before a sub is moving after the sub above it.
-    if (from < target.sub && !after) {
-        --target.sub;
-        after = true;
+    if (from < move.to && !move.after) {
+        --move.to;
+        move.after = true;
     }
-    const SubRecord& anchor = working.subs[shown[target.sub - 1]];
+    const SubRecord& anchor = working.subs[shown[static_cast<size_t>(move.to - 1)]];
 
     switch (standingOf(moving.key.id, owner.idList, shown, working.subs)) {
         case IdStanding::Missing:
@@ -109,57 +123,74 @@ SubDropOutcome dropSub(ProgramSection& working, SubPlace dragged, SubPlace targe
             break;
     }
 
-    IdListChange change{*assembly, owner.idList, owner.idList};
-    std::vector<int32_t>& list = change.after;
-    list.erase(std::find(list.begin(), list.end(), static_cast<int32_t>(moving.key.id)));
-    const auto at = std::find(list.begin(), list.end(), static_cast<int32_t>(anchor.key.id));
-    list.insert(after ? at + 1 : at, static_cast<int32_t>(moving.key.id));
+    // In the idList: the dragged id leaves its place, and goes in right before or after the
+    // target's id, counted once it has left.
+    const size_t source = placeOf(owner.idList, moving.key.id);
+    size_t destination = placeOf(owner.idList, anchor.key.id) + (move.after ? 1 : 0);
+    if (destination > source)
+        --destination;
+    // Among the subs shown, the same.
+    const auto fromPlace = static_cast<size_t>(from - 1);
+    auto toPlace = static_cast<size_t>(move.to - 1) + (move.after ? 1 : 0);
+    if (toPlace > fromPlace)
+        --toPlace;
 
-    const Text report = moveReportText(moving.key.id, moving.name, anchor.key.id, anchor.name);
-    owner.idList = change.after;
-    return {Result::Moved, report, target, after, std::move(change)};
+    move.result = SubMove::Result::Moved;
+    move.statusText = moveReportText(moving.key.id, moving.name, anchor.key.id, anchor.name);
+    move.step = EditStep{{OrderScope::Kind::kSubsOfAssembly, *assembly},
+                         Reordering::moveOne(owner.idList.size(), source, destination).value(),
+                         move.statusText,
+                         fromPlace,
+                         toPlace};
+    return move;
 }
 
-SubSortOutcome sortSubsByNameLength(ProgramSection& working, int item) {
-    using Result = SubSortOutcome::Result;
+SubSort decideSubSort(const ProgramSection& working, int item) {
     const std::optional<size_t> assembly = assemblyAt(working, item);
     if (!assembly || !isProgramItemKind(kindOf(working.assemblies[*assembly].key.id)))
-        return {Result::Refused, movetext::kNotProgramItem, std::nullopt};
-    AssemblyRecord& owner = working.assemblies[*assembly];
+        return sortRefused(movetext::kNotProgramItem);
+    const AssemblyRecord& owner = working.assemblies[*assembly];
     const std::vector<size_t> shown = shownSubsOf(working, *assembly);
+    // The quotation marks are the full-width “ (A1 B0) and ” (A1 B1), as in the move report.
     const Text report = submovetext::kSubsSorted + "[" + kindName(kindOf(owner.key.id)) +
                         "]\xa1\xb0" + owner.name + "\xa1\xb1";
     if (shown.size() < 2)
-        return {Result::Unchanged, report, std::nullopt};
+        return {SubSort::Result::Unchanged, report, std::nullopt};
 
     // The places in idList that the shown subs hold; they get the sorted ids, every other value
     // stays where it is.
     std::vector<size_t> places;
+    std::vector<size_t> keys;
     for (const size_t s : shown) {
         const ObjectId id = working.subs[s].key.id;
         switch (standingOf(id, owner.idList, shown, working.subs)) {
             case IdStanding::Missing:
-                return {Result::Refused, submovetext::kSortNotListed, std::nullopt};
+                return sortRefused(submovetext::kSortNotListed);
             case IdStanding::Ambiguous:
-                return {Result::Refused, submovetext::kSortIdShared, std::nullopt};
+                return sortRefused(submovetext::kSortIdShared);
             case IdStanding::Unique:
                 break;
         }
-        places.push_back(static_cast<size_t>(
-            std::find(owner.idList.begin(), owner.idList.end(), static_cast<int32_t>(id)) -
-            owner.idList.begin()));
+        places.push_back(placeOf(owner.idList, id));
+        keys.push_back(working.subs[s].name.size());
     }
-    std::vector<size_t> sorted = shown;
-    exchangeSort(sorted, [&](size_t s) { return working.subs[s].name.size(); });
-    if (sorted == shown)
-        return {Result::Unchanged, report, std::nullopt};
-
-    std::sort(places.begin(), places.end());
-    IdListChange change{*assembly, owner.idList, owner.idList};
-    for (size_t i = 0; i < sorted.size(); ++i)
-        change.after[places[i]] = static_cast<int32_t>(working.subs[sorted[i]].key.id);
-    owner.idList = change.after;
-    return {Result::Sorted, report, std::move(change)};
+    const std::vector<size_t> order = exchangeSortOrder(std::move(keys));
+    std::vector<size_t> sortedPlaces = places;
+    std::sort(sortedPlaces.begin(), sortedPlaces.end());
+    // The i-th of the subs' places, in list order, takes the id of the i-th sub sorted.
+    std::vector<size_t> sources(owner.idList.size());
+    std::iota(sources.begin(), sources.end(), size_t{0});
+    for (size_t i = 0; i < order.size(); ++i)
+        sources[sortedPlaces[i]] = places[order[i]];
+    std::optional<Reordering> change = Reordering::fromSources(std::move(sources));
+    if (!change || change->isIdentity())
+        return {SubSort::Result::Unchanged, report, std::nullopt};
+    return {SubSort::Result::Sorted, report,
+            EditStep{{OrderScope::Kind::kSubsOfAssembly, *assembly},
+                     std::move(*change),
+                     report,
+                     std::nullopt,
+                     std::nullopt}};
 }
 
 }  // namespace ramulet

@@ -1,4 +1,5 @@
-// Moving a sub within its assembly, and sorting one assembly's subs.
+// Moving a sub within its assembly, and sorting one assembly's subs, decided on positions so
+// that the tree box and the command line share the rules.
 //
 // An assembly's node shows its subs in the order of their ids in the assembly's idList
 // (sub_order.h), so that list is the one thing a sub move or a sub sort changes: values of one
@@ -12,74 +13,66 @@
 // move changes nothing. Where the idList cannot say the new order (the dragged or the target
 // sub's id is missing from it, stands in it more than once, or is shared by another sub of the
 // assembly) the move is refused and nothing changes.
+//
+// A decided change comes as an edit step (edit_history.h) over that one idList: applyStep
+// carries it out, the history takes it back and makes it again.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "model/program_section.h"
+#include "tree/edit_history.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
 
-// A node of the program tree as the sub rules see it: `item` is the 1-based position of a
-// top-level node among the root's children, and `sub` the 1-based position of a node under it,
-// or 0 for the top-level node itself. The root and nodes further down have item 0.
-struct SubPlace {
+// The may-begin-drag rule with subs: a node directly under a program item (level 3, the root
+// being level 1) is a sub and may start a drag; every other node is refused as before (the
+// root, level-2 nodes that are no program item, anything deeper). nullopt for yes, else the
+// status text that says why not.
+std::optional<Text> dragRefusalAllowingSubs(int level, TreeNodeTag tag, TreeNodeTag parentTag);
+
+// A sub drop as the tree sees it. The dragged sub is at `from` among the subs of the top-level
+// node at `item` (positions count from 1). The target is one of those subs, at `to` (Sibling),
+// that top-level node itself (Parent), or any other node (Elsewhere).
+struct SubDrop {
+    enum class Target { Sibling, Parent, Elsewhere };
     int item = 0;
-    int sub = 0;
-
-    bool operator==(const SubPlace&) const = default;
+    int from = 0;
+    Target target = Target::Sibling;
+    int to = 0;
+    bool after = false;  // the lower half of the target's label
 };
 
-// One working assembly's idList before and after a change: what an undo step records. Steps are
-// undone latest first, so when one is undone the assembly list stands as it did after it.
-struct IdListChange {
-    size_t assembly = 0;  // index into the working assembly list
-    std::vector<int32_t> before;
-    std::vector<int32_t> after;
-
-    bool operator==(const IdListChange&) const = default;
-};
-
-// Puts `before` (undo) or `after` (redo) back in place. Refuses, with nothing changed, when the
-// assembly is not there or its idList is not the other side of the change.
-bool restoreIdList(ProgramSection& working, const IdListChange& change, bool undo);
-
-// The may-begin-drag rule below the top level (`level` 3 and deeper; the root is level 1): a
-// node directly under a program item is a sub and may start a drag; any other node is refused
-// as before. Returns the refusal text, GBK.
-std::optional<Text> checkSubMovable(int level, TreeNodeTag tag, TreeNodeTag parentTag);
-
-struct SubDropOutcome {
+// What the rules make of a sub drop.
+struct SubMove {
     enum class Result { Moved, NoMove, Refused };
     Result result = Result::NoMove;
     Text statusText;  // the move report or the refusal (GBK, without "Tip：")
-    // Where the tree puts the dragged node, relative to the nodes before the move: the target as
-    // the rules leave it (a drop onto the assembly's own node names its first sub; a downward
-    // drop before a sub names the sub above it, with `after` set).
-    SubPlace target;
+    // Where the tree puts the node: before or after the sub at `to` (counted before the move).
+    // A drop onto the assembly's own node goes before its first sub; a drop before a sub further
+    // down goes after the sub above it, which the report then names.
+    int to = 0;
     bool after = false;
-    std::optional<IdListChange> change;  // set when moved
+    // When moved: the change of the assembly's idList, with the report. Its focus places are
+    // the dragged sub's 0-based places among the assembly's subs before and after the move.
+    std::optional<EditStep> step;
 };
 
-// Drops the sub at `dragged` before `target` (after it when `after` is set), as the tree box
-// does. On a move, changes only the idList of that working assembly.
-SubDropOutcome dropSub(ProgramSection& working, SubPlace dragged, SubPlace target, bool after);
+// Decides a sub drop on the working section; changes nothing.
+SubMove decideSubMove(const ProgramSection& working, const SubDrop& drop);
 
-struct SubSortOutcome {
+struct SubSort {
     enum class Result { Sorted, Unchanged, Refused };
     Result result = Result::Unchanged;
-    Text statusText;                     // what was sorted, or the refusal (GBK)
-    std::optional<IdListChange> change;  // set when sorted
+    Text statusText;               // what is sorted, or the refusal (GBK)
+    std::optional<EditStep> step;  // when the order changes; no focus place
 };
 
-// Sorts the subs of the top-level node at `item` (1-based) by the byte length of their names,
-// with the exchange sort of the automatic sort, changing only that assembly's idList.
-// Unchanged when the subs already stand in that order; refused, with nothing changed, when the
-// node is no program item or its idList cannot say the order.
-SubSortOutcome sortSubsByNameLength(ProgramSection& working, int item);
+// Decides the sort of the subs of the top-level node at `item` (1-based) by the byte length of
+// their names, with the exchange sort of the automatic sort; changes nothing. Unchanged when the
+// subs already stand in that order; refused when the node is no program item or its idList
+// cannot say the order.
+SubSort decideSubSort(const ProgramSection& working, int item);
 
 }  // namespace ramulet
