@@ -62,7 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                   ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    // The model lives from start-up to exit; a load empties and refills it.
+    // The model lives from start-up to exit; a successful load replaces what it holds.
     ramulet::ProjectModel model = ramulet::ProjectModel::initial();
     ramulet::app::MainWindow window(model);
     if (!window.create(instance, showCommand))

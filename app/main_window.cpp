@@ -12,8 +12,8 @@
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
-#include "model/project_file.h"
 #include "tree/edit_texts.h"
+#include "tree/open_project.h"
 #include "tree/tree_builder.h"
 #include "tree/tree_images.h"
 #include "tree/tree_view_fill.h"
@@ -111,7 +111,7 @@ PasswordPrompt MainWindow::passwordPrompt() const {
         const std::optional<std::wstring> typed = askText(owner, passwordRequest());
         if (!typed)
             return std::nullopt;
-        return wideToGbk(*typed);
+        return passwordFromWide(*typed);
     };
 }
 
@@ -310,27 +310,30 @@ void MainWindow::loadFile(const std::wstring& path) {
         return;
     }
     currentSourcePath_ = path;
-    loadProject(model_, container_);
     history_.reset();
-    refreshTree();
     updateCaption();
     showTip(loadedTip(path, model_.workingProgram().assemblies.size()));
 }
 
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
     enableButtons(false);
-    // Read into a temporary: a failed load leaves the held container as it was.
-    OpenedFile opened = readAndSplit(std::filesystem::path(path), passwordPrompt());
+    // Opened apart: a failed load leaves the held container and model as they were.
+    OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
     container_ = std::move(opened.container);
+    model_ = std::move(opened.model);
+    showContent(opened.tree);
     return true;
 }
 
 void MainWindow::refreshTree() {
-    const ProgramTreeContent content = refreshProgramTree(model_);
+    showContent(refreshProgramTree(model_));
+}
+
+void MainWindow::showContent(const ProgramTreeContent& content) {
     SetWindowTextW(infoEdit_, gbkToWide(content.infoText).c_str());
     fillTreeView(tree_, content.root);
     enableButtons(true);

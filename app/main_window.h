@@ -25,6 +25,7 @@
 #include "tree/program_tree.h"
 #include "tree/recorded_moves.h"
 #include "tree/status_tip.h"
+#include "tree/tree_builder.h"
 #include "tree/win32_handles.h"
 
 namespace ramulet::app {
@@ -67,10 +68,11 @@ class MainWindow {
     bool createControls();
     // The one way a file is loaded: a drop, Ctrl+O and the command-line argument all end here.
     void loadFile(const std::wstring& path);
-    // Reads and splits the file into the held container; shows the error and says no when it
-    // cannot. The buttons stay disabled either way.
+    // Opens the file and, when it opens, shows it and holds its container and model; otherwise
+    // shows the error and says no, with the buttons left disabled.
     bool loadDroppedFile(const std::wstring& path);
     void refreshTree();
+    void showContent(const ProgramTreeContent& content);
 
     // Editing (main_window_edit.cpp).
     void onCommand(int command);

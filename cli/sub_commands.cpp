@@ -3,15 +3,14 @@
 #include <charconv>
 #include <ostream>
 
-#include "cli/text_conversion.h"
+#include "container/gbk.h"
 #include "tree/sub_moves.h"
 
 namespace ramulet {
 
 namespace {
 
-// Tip：
-constexpr const char* kTip = "Tip\xef\xbc\x9a";
+constexpr const char* kTip = "Tip：";
 
 std::optional<int> count(const std::string& s, int least) {
     int value = 0;

@@ -5,21 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "model/project_file.h"
-#include "tree/tree_builder.h"
+#include "tree/open_project.h"
 
 namespace {
 
 ramulet::Bytes loadAndSave(ramulet::ByteView bytes, bool& ok) {
-    ramulet::SplitResult split = ramulet::splitSections(bytes);
-    ok = split.error.empty();
+    ramulet::OpenedProject opened = ramulet::openProjectBytes(bytes);
+    ok = opened.error.empty();
     if (!ok)
         return {};
-    ramulet::ProjectModel model = ramulet::ProjectModel::initial();
-    ramulet::loadProject(model, split.container);
-    ramulet::refreshProgramTree(model);
-    ramulet::refreshProgramTree(model);
-    return ramulet::buildSavedFile(split.container, model);
+    ramulet::refreshProgramTree(opened.model);
+    return ramulet::buildSavedFile(opened.container, opened.model);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace ramulet::apptest {
 
 Expected::Expected(const std::filesystem::path& file) {
-    OpenedFile opened = readAndSplit(file, {});
+    OpenedProject opened = openProjectFile(file, {});
     container = std::move(opened.container);
-    loadProject(model, container);
-    content = refreshProgramTree(model);
+    model = std::move(opened.model);
+    content = std::move(opened.tree);
 }
 
 std::vector<std::wstring> Expected::topLevelTexts() const {

@@ -10,7 +10,7 @@
 
 #include "app/layout.h"
 #include "app_test_support.h"
-#include "model/project_file.h"
+#include "tree/open_project.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet::apptest {

@@ -19,9 +19,10 @@
 #include "app_session.h"
 #include "app_test_support.h"
 #include "container/protected_file.h"
+#include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -365,6 +366,37 @@ TEST(app_window_test, a_protected_file_opens_with_its_password_only) {
     }
 }
 
+// A typed password becomes GBK exactly as on the command line: a Chinese password by its GBK
+// bytes, and a character GBK does not have is refused, not turned into a look-alike ("ä" would
+// otherwise open the file whose password is "a").
+TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
+    TempFolder temp;
+    const std::filesystem::path plain = writeSample(temp);
+    const std::filesystem::path chinese = temp.file(L"chinese.e");
+    writeBytes(chinese, fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb"));
+    const std::filesystem::path lookAlike = temp.file(L"a.e");
+    writeBytes(lookAlike, fixtures::protectedFile(makeSampleProject(), "a"));
+    {
+        SCOPED_TRACE("密码");
+        AppProcess app(chinese.wstring());
+        ASSERT_TRUE(answerPassword(app, L"密码"));
+        const HWND main = app.mainWindow(true);
+        ASSERT_NE(main, nullptr);
+        RemoteTree tree(control(main, layout::kTreeId), app.handle());
+        EXPECT_EQ(tree.childTexts(tree.root()), Expected(plain).topLevelTexts());
+        askToClose(main);
+        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+    {
+        SCOPED_TRACE("ä");
+        AppProcess app(lookAlike.wstring());
+        ASSERT_TRUE(answerPassword(app, L"ä"));
+        ASSERT_TRUE(answerBox(app, gbkToWide(messages::kNoPassword), IDOK));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+}
+
 // --- Saves that fail ----------------------------------------------------------------------------
 
 // Loads the sample, closes, says OK and chooses `target`; the write fails, the error names
@@ -474,6 +506,31 @@ TEST(app_window_test, a_file_dropped_from_outside_is_loaded) {
     RemoteTree tree(control(main, layout::kTreeId), app.handle());
     EXPECT_EQ(tree.childTexts(tree.root()), Expected(sample).topLevelTexts());
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(control(main, layout::kSortId)); }));
+}
+
+// A second file shows only what it holds: nothing of the first file stays behind in the model.
+TEST(app_window_test, a_second_file_replaces_everything_of_the_first) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    // Only a program section: no user or system information, no resources, no modules.
+    const std::filesystem::path bare = temp.file(L"bare.e");
+    writeBytes(
+        bare, buildFixtureFile({{kProgramSectionKey, "program",
+                                 writeProgramSection(sampleProjectModel().workingProgram(), {})}}));
+    const Expected expected(bare);
+
+    AppProcess app(sample.wstring());
+    const HWND main = app.mainWindow(true);
+    ASSERT_NE(main, nullptr);
+    const HWND info = control(main, layout::kInfoEditId);
+    ASSERT_TRUE(
+        waitUntil([&] { return textOf(info) == gbkToWide(Expected(sample).content.infoText); }));
+    bringToFront(main);
+    dragFilesWithMouse({bare.wstring()}, pressPoint(main), infoBoxPoint(main));
+    EXPECT_TRUE(waitUntil([&] { return textOf(info) == gbkToWide(expected.content.infoText); }, 5s))
+        << textOf(info);
+    RemoteTree tree(control(main, layout::kTreeId), app.handle());
+    EXPECT_EQ(tree.childTexts(tree.root()), expected.topLevelTexts());
 }
 
 TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/project_file.h"
 #include "tests/id_list_bytes.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/sub_moves.h"
 #include "tree/tree_builder.h"
@@ -29,20 +29,10 @@ std::vector<fs::path> corpusFiles() {
     return files;
 }
 
-struct Loaded {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent tree;
-};
-
-Loaded load(ByteView bytes) {
-    Loaded l;
-    SplitResult split = splitSections(bytes);
-    EXPECT_EQ(split.error, "");
-    l.container = std::move(split.container);
-    loadProject(l.model, l.container);
-    l.tree = refreshProgramTree(l.model);
-    return l;
+OpenedProject load(ByteView bytes) {
+    OpenedProject opened = openProjectBytes(bytes);
+    EXPECT_EQ(opened.error, "");
+    return opened;
 }
 
 // A stored head is canonical when the writer would write it the same way.
@@ -99,9 +89,9 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
     int identical = 0, withSetApart = 0;
     for (const fs::path& path : files) {
-        const ReadResult read = readSourceFile(path, {});
-        ASSERT_EQ(read.error, "") << path;
-        Loaded original = load(read.bytes);
+        Bytes file;
+        OpenedProject original = openProjectFile(path, {}, file);
+        ASSERT_EQ(original.error, "") << path;
         const ProgramSection programBefore = programOf(original.container);
         const SectionContainer input = original.container;
         Bytes saved = buildSavedFile(original.container, original.model);
@@ -119,9 +109,8 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
             if (!program) {
                 EXPECT_EQ(a.payload, b.payload) << path << " section " << i + 1;
             }
-            if (!program && canonicalHead(read.bytes, offset, a, static_cast<int32_t>(i + 1))) {
-                EXPECT_TRUE(std::equal(read.bytes.begin() + offset,
-                                       read.bytes.begin() + offset + 100,
+            if (!program && canonicalHead(file, offset, a, static_cast<int32_t>(i + 1))) {
+                EXPECT_TRUE(std::equal(file.begin() + offset, file.begin() + offset + 100,
                                        saved.begin() + savedOffset))
                     << path << " head of section " << i + 1;
             }
@@ -135,12 +124,12 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         const bool setApart = anythingSetApart(original.model.setApartProgram());
         withSetApart += setApart ? 1 : 0;
         if (!setApart) {
-            EXPECT_EQ(saved, read.bytes) << path << " is not byte-identical";
-            identical += saved == read.bytes ? 1 : 0;
+            EXPECT_EQ(saved, file) << path << " is not byte-identical";
+            identical += saved == file ? 1 : 0;
         }
 
         // Reloading gives the same tree; saving the saved file gives the same bytes.
-        Loaded reloaded = load(saved);
+        OpenedProject reloaded = load(saved);
         EXPECT_EQ(reloaded.tree.root, original.tree.root) << path;
         EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), saved) << path;
 
@@ -150,7 +139,7 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         sortAssembliesByNameLength(original.model.workingProgram().assemblies);
         refreshProgramTree(original.model);
         const Bytes sorted = buildSavedFile(original.container, original.model);
-        Loaded sortedLoad = load(sorted);
+        OpenedProject sortedLoad = load(sorted);
         EXPECT_EQ(sortedLoad.model.workingProgram().assemblies, expectedOrder) << path;
         expectSameItems(programBefore, programOf(sortedLoad.container), path);
     }
@@ -205,9 +194,9 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
     int sorted = 0, unchanged = 0, sortRefused = 0;
     for (size_t k = 0; k < files.size(); ++k) {
         const fs::path& path = files[k];
-        const ReadResult read = readSourceFile(path, {});
-        ASSERT_EQ(read.error, "") << path;
-        Loaded original = load(read.bytes);
+        Bytes file;
+        OpenedProject original = openProjectFile(path, {}, file);
+        ASSERT_EQ(original.error, "") << path;
         const Bytes plainSave = buildSavedFile(original.container, original.model);
         const ProgramSection& program = original.model.workingProgram();
 
@@ -227,7 +216,7 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
         }
 
         // One move: the first assembly with three subs or more that takes it.
-        Loaded work = load(read.bytes);
+        OpenedProject work = load(file);
         for (size_t a = 0; a < program.assemblies.size(); ++a) {
             const int n = static_cast<int>(original.tree.root.children[a].children.size());
             if (n < 3)
@@ -263,7 +252,7 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
                       withIdListReplaced(plainSave, idListBefore,
                                          work.model.workingProgram().assemblies[a].idList))
                 << path;
-            Loaded reloaded = load(movedSave);
+            OpenedProject reloaded = load(movedSave);
             EXPECT_EQ(subNodes(reloaded.tree, a), expected) << path;
             EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), movedSave) << path;
             ASSERT_TRUE(
@@ -309,7 +298,7 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
         }
         const Bytes sortedSave = buildSavedFile(work.container, work.model);
         EXPECT_EQ(sortedSave, expectedSave) << path;
-        Loaded sortedLoad = load(sortedSave);
+        OpenedProject sortedLoad = load(sortedSave);
         for (size_t a = 0; a < program.assemblies.size(); ++a)
             EXPECT_EQ(subNodes(sortedLoad.tree, a), expectedOrders[a]) << path << " " << a + 1;
     }

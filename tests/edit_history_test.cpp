@@ -11,10 +11,12 @@
 #include <iterator>
 #include <random>
 
+#include "fixtures/gbk_text.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
 #include "tree/edit_texts.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
+#include "tree/top_level_move.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -37,6 +39,17 @@ Text order(const std::vector<AssemblyRecord>& list) {
     for (const AssemblyRecord& a : list)
         out += (out.empty() ? "" : " ") + a.name;
     return out;
+}
+
+// The record move the move rule makes for a drop before or after the item at `to`.
+void moveAsTheRuleDoes(std::vector<AssemblyRecord>& list, int from, int to, bool after) {
+    std::vector<TreeNodeTag> tags;
+    for (const AssemblyRecord& a : list)
+        tags.push_back(a.key.id);
+    const TopLevelMove move =
+        decideTopLevelMove({from, TopLevelDrop::Target::Sibling, to, after}, tags, list.size());
+    ASSERT_EQ(move.refusal, std::nullopt);
+    applyTopLevelMove(move, list);
 }
 
 std::vector<AssemblyRecord> numbered(int count) {
@@ -62,7 +75,7 @@ TEST(edit_history_test, a_move_step_is_exactly_the_move_of_a_drop_and_its_invers
                     SCOPED_TRACE(testing::Message()
                                  << n << ": " << from << (after ? " after " : " before ") << to);
                     std::vector<AssemblyRecord> byRule = numbered(n);
-                    ASSERT_EQ(moveAssemblyRecord(byRule, from, to, after), std::nullopt);
+                    moveAsTheRuleDoes(byRule, from, to, after);
                     const std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "r");
                     ProgramSection program;
                     program.assemblies = numbered(n);
@@ -118,7 +131,7 @@ TEST(edit_history_test, the_sort_step_is_the_exchange_sort_and_comes_back_exactl
         // Keys 2, 2, 1: the exchange with the third carries the first past the second.
         {{"P_", "Q_", "R"}, "R Q_ P_"},
         // A Chinese character counts two bytes, as two ASCII letters do.
-        {{"abc", "\xbc\xd7", "ab"}, "\xbc\xd7 ab abc"},
+        {{"abc", "甲", "ab"}, "甲 ab abc"},
         {{"x", "yy", "zzz"}, "x yy zzz"},
         {{}, ""},
     };
@@ -127,15 +140,15 @@ TEST(edit_history_test, the_sort_step_is_the_exchange_sort_and_comes_back_exactl
         ProgramSection program;
         for (const char* n : c.names) {
             AssemblyRecord a;
-            a.name = n;
+            a.name = gbk(n);
             program.assemblies.push_back(a);
         }
         const Text before = order(program.assemblies);
         const EditStep step = topLevelSortStep(program.assemblies);
         EXPECT_EQ(step.report, edittext::kSortReport);
         ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
-        EXPECT_EQ(order(program.assemblies), c.sorted);
-        EXPECT_EQ(step.change.isIdentity(), before == c.sorted);
+        EXPECT_EQ(order(program.assemblies), gbk(c.sorted));
+        EXPECT_EQ(step.change.isIdentity(), before == gbk(c.sorted));
         ASSERT_TRUE(applyStep(program, step, StepDirection::kBack));
         EXPECT_EQ(order(program.assemblies), before);
     }
@@ -153,9 +166,9 @@ TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_
     EXPECT_FALSE(history.modified());
 
     // A1 after A3, then A4 before A1 (as drops leave them), each made and then recorded.
-    ASSERT_EQ(moveAssemblyRecord(program.assemblies, 1, 3, true), std::nullopt);
+    moveAsTheRuleDoes(program.assemblies, 1, 3, true);
     history.record(*topLevelMoveStep(4, 1, 3, true, "first"));
-    ASSERT_EQ(moveAssemblyRecord(program.assemblies, 4, 1, false), std::nullopt);
+    moveAsTheRuleDoes(program.assemblies, 4, 1, false);
     history.record(*topLevelMoveStep(4, 4, 1, false, "second"));
     EXPECT_EQ(order(program.assemblies), "A4 A2 A3 A1");
     EXPECT_TRUE(history.modified());
@@ -175,7 +188,7 @@ TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_
     EXPECT_EQ(history.redoCount(), 1u);
 
     // A new change after an undo: the step that could be made again is gone.
-    ASSERT_EQ(moveAssemblyRecord(program.assemblies, 2, 1, false), std::nullopt);
+    moveAsTheRuleDoes(program.assemblies, 2, 1, false);
     history.record(*topLevelMoveStep(4, 2, 1, false, "third"));
     EXPECT_FALSE(history.canRedo());
     EXPECT_EQ(history.redo(program), nullptr);
@@ -193,7 +206,7 @@ TEST(edit_history_test, the_saved_order_clears_the_mark_until_it_cannot_be_reach
     program.assemblies = assemblies({"A1", "A2", "A3"});
     EditHistory history;
     const auto move = [&](int from, int to, bool after) {
-        ASSERT_EQ(moveAssemblyRecord(program.assemblies, from, to, after), std::nullopt);
+        moveAsTheRuleDoes(program.assemblies, from, to, after);
         history.record(*topLevelMoveStep(3, from, to, after, ""));
     };
     move(1, 3, true);  // A2 A3 A1
@@ -248,18 +261,9 @@ TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
 
 // --- Whole files ---------------------------------------------------------------------------------
 
-struct LoadedFile {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-};
-
-LoadedFile load(ByteView bytes) {
-    LoadedFile loaded;
-    SplitResult split = splitSections(bytes);
-    EXPECT_EQ(split.error, "");
-    loaded.container = std::move(split.container);
-    loadProject(loaded.model, loaded.container);
-    refreshProgramTree(loaded.model);
+OpenedProject load(ByteView bytes) {
+    OpenedProject loaded = openProjectBytes(bytes);
+    EXPECT_EQ(loaded.error, "");
     return loaded;
 }
 
@@ -268,7 +272,7 @@ LoadedFile load(ByteView bytes) {
 // compared byte for byte with the saves of the same orders made without a history.
 void expectUndoRestoresTheBytes(ByteView file, unsigned seed, const std::string& name) {
     SCOPED_TRACE(name);
-    LoadedFile loaded = load(file);
+    OpenedProject loaded = load(file);
     const ProgramSection setApart = loaded.model.setApartProgram();
     const Bytes plain = buildSavedFile(loaded.container, loaded.model);
     std::vector<AssemblyRecord>& list = loaded.model.workingProgram().assemblies;
@@ -289,7 +293,7 @@ void expectUndoRestoresTheBytes(ByteView file, unsigned seed, const std::string&
         const int from = static_cast<int>(random() % n) + 1;
         const int to = static_cast<int>(random() % n) + 1;
         const bool after = random() % 2 == 1;
-        ASSERT_EQ(moveAssemblyRecord(list, from, to, after), std::nullopt);
+        moveAsTheRuleDoes(list, from, to, after);
         if (std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "move"))
             history.record(std::move(*step));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/gbk_text.h"
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
@@ -124,14 +125,13 @@ class editing_win_test : public ::testing::Test {
 
 const Texts kStart{"A1", "W2", "C3", "A4", "BBBBB5"};
 
-// 程序集, 窗口程序集, 类
-const Text kAssembly = "\xb3\xcc\xd0\xf2\xbc\xaf";
-const Text kWindowAssembly = "\xb4\xb0\xbf\xda\xb3\xcc\xd0\xf2\xbc\xaf";
-const Text kClass = "\xc0\xe0";
+const Text kAssembly = gbk("程序集");
+const Text kWindowAssembly = gbk("窗口程序集");
+const Text kClass = gbk("类");
 
 Text report(const Text& movedKind, const Text& moved, const Text& targetKind, const Text& target) {
-    return "[" + movedKind + "]\xa1\xb0" + moved + "\xa1\xb1  > >  [" + targetKind + "]\xa1\xb0" +
-           target + "\xa1\xb1";
+    return "[" + movedKind + gbk("]“") + moved + gbk("”  > >  [") + targetKind + gbk("]“") +
+           target + gbk("”");
 }
 
 TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_recorded) {

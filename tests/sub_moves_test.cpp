@@ -9,10 +9,10 @@
 
 #include "fixtures/program_records.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
 #include "tests/id_list_bytes.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
+#include "tree/open_project.h"
 #include "tree/sub_move_texts.h"
 #include "tree/sub_order.h"
 #include "tree/tree_builder.h"
@@ -359,24 +359,16 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
     source.itemMarks = {{hidden, 2}};
     const Bytes file = writeProjectFile(source);
 
-    struct Loaded {
-        SectionContainer container;
-        ProjectModel model = ProjectModel::initial();
-        explicit Loaded(const Bytes& bytes) {
-            SplitResult split = splitSections(bytes);
-            EXPECT_EQ(split.error, "");
-            container = std::move(split.container);
-            loadProject(model, container);
-            refreshProgramTree(model);
-        }
+    const auto save = [](OpenedProject& opened) {
+        return buildSavedFile(opened.container, opened.model);
     };
-    const auto save = [](Loaded& loaded) { return buildSavedFile(loaded.container, loaded.model); };
-    Loaded plain(file);
+    OpenedProject plain = openProjectBytes(file);
+    ASSERT_EQ(plain.error, "");
     const Bytes plainSave = save(plain);
     const ProgramSection setApart = plain.model.setApartProgram();
 
     // Moved: a1 after a3 under A.
-    Loaded moved(file);
+    OpenedProject moved = openProjectBytes(file);
     const SubMove outcome =
         decideSubMove(moved.model.workingProgram(), {1, 1, SubDrop::Target::Sibling, 3, true});
     ASSERT_EQ(outcome.result, SubMove::Result::Moved);
@@ -385,7 +377,7 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
     EXPECT_EQ(moved.model.setApartProgram(), setApart);
     EXPECT_EQ(movedSave, withIdListReplaced(plainSave, ids({"a1", "X", "a2", "a3", "a4"}),
                                             ids({"X", "a2", "a3", "a1", "a4"})));
-    Loaded reloaded(movedSave);
+    OpenedProject reloaded = openProjectBytes(movedSave);
     EXPECT_EQ(shownNames(reloaded.model.workingProgram(), 1), "a2 a3 a1 a4");
     EXPECT_EQ(save(reloaded), movedSave);
 
@@ -396,16 +388,16 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
     // Sorted: the window assembly B, once its first sub has a longer name.
     source.workingProgram().subs[1].name = "longer";  // b1
     const Bytes renamed = writeProjectFile(source);
-    Loaded before(renamed);
+    OpenedProject before = openProjectBytes(renamed);
     const Bytes beforeSave = save(before);
-    Loaded sorted(renamed);
+    OpenedProject sorted = openProjectBytes(renamed);
     const SubSort sortOutcome = decideSubSort(sorted.model.workingProgram(), 2);
     ASSERT_EQ(sortOutcome.result, SubSort::Result::Sorted);
     ASSERT_TRUE(
         applyStep(sorted.model.workingProgram(), *sortOutcome.step, StepDirection::kForward));
     const Bytes sortedSave = save(sorted);
     EXPECT_EQ(sortedSave, withIdListReplaced(beforeSave, ids({"b1", "b2"}), ids({"b2", "b1"})));
-    Loaded sortedReload(sortedSave);
+    OpenedProject sortedReload = openProjectBytes(sortedSave);
     EXPECT_EQ(shownNames(sortedReload.model.workingProgram(), 2), "b2 longer");
     EXPECT_EQ(save(sortedReload), sortedSave);
 }

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     const char* out = argv[argc - 1];
     const ramulet::Bytes bytes =
         large ? ramulet::makeLargeSampleProject() : ramulet::makeSampleProject();
-    const std::string failure = ramulet::writeFileAtomically(out, bytes);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "ramulet-make-sample: %s: %s\n", out, failure.c_str());
+    const ramulet::WriteFailure failure = ramulet::writeFileAtomically(out, bytes);
+    if (failure) {
+        std::fprintf(stderr, "ramulet-make-sample: %s: %s\n", out, failure.reason.c_str());
         return 1;
     }
     std::printf("wrote %s (%zu bytes)\n", out, bytes.size());

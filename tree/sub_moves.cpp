@@ -54,17 +54,9 @@ SubSort sortRefused(const Text& text) {
 }  // namespace
 
 std::optional<Text> dragRefusalAllowingSubs(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
-    const int kind = kindOf(tag);
-    if (level <= 1)
-        return movetext::kRootFixed;
-    if (level == 2) {
-        if (isProgramItemKind(kind))
-            return std::nullopt;
-        return movetext::kNotProgramItem;
-    }
     if (level == 3 && isProgramItemKind(kindOf(parentTag)))
         return std::nullopt;
-    return kind == kKindSub ? movetext::kNoSubMove : movetext::kNoMove;
+    return dragRefusal(level, tag);
 }
 
 SubMove decideSubMove(const ProgramSection& working, const SubDrop& drop) {
@@ -151,9 +143,8 @@ SubSort decideSubSort(const ProgramSection& working, int item) {
         return sortRefused(movetext::kNotProgramItem);
     const AssemblyRecord& owner = working.assemblies[*assembly];
     const std::vector<size_t> shown = shownSubsOf(working, *assembly);
-    // The quotation marks are the full-width “ (A1 B0) and ” (A1 B1), as in the move report.
-    const Text report = submovetext::kSubsSorted + "[" + kindName(kindOf(owner.key.id)) +
-                        "]\xa1\xb0" + owner.name + "\xa1\xb1";
+    const Text report = submovetext::kSubsSorted + ("[" + kindName(kindOf(owner.key.id))) +
+                        reporttext::kOpen + owner.name + reporttext::kClose;
     if (shown.size() < 2)
         return {SubSort::Result::Unchanged, report, std::nullopt};
 

@@ -7,9 +7,9 @@
 // table and every other record keep their bytes, and a save differs from a save without the
 // change only in those values. Set-apart assemblies have no nodes and are never touched.
 //
-// The rules are those of a top-level move one level down: a drop goes before or after the
-// target by the half of its label, a drop onto the assembly's own node goes before its first
-// sub, a drop onto anything outside the assembly is refused, and a drop the tree treats as no
+// The rules are those of a top-level move one level down (top_level_move.h): a drop goes before or
+// after the target by the half of its label, a drop onto the assembly's own node goes before its
+// first sub, a drop onto anything outside the assembly is refused, and a drop the tree treats as no
 // move changes nothing. Where the idList cannot say the new order (the dragged or the target
 // sub's id is missing from it, stands in it more than once, or is shared by another sub of the
 // assembly) the move is refused and nothing changes.
@@ -22,21 +22,21 @@
 
 #include "model/program_section.h"
 #include "tree/edit_history.h"
+#include "tree/top_level_move.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
 
 // The may-begin-drag rule with subs: a node directly under a program item (level 3, the root
-// being level 1) is a sub and may start a drag; every other node is refused as before (the
-// root, level-2 nodes that are no program item, anything deeper). nullopt for yes, else the
-// status text that says why not.
+// being level 1) is a sub and may start a drag; every other node is answered as dragRefusal
+// answers it. nullopt for yes, else the status text that says why not.
 std::optional<Text> dragRefusalAllowingSubs(int level, TreeNodeTag tag, TreeNodeTag parentTag);
 
 // A sub drop as the tree sees it. The dragged sub is at `from` among the subs of the top-level
 // node at `item` (positions count from 1). The target is one of those subs, at `to` (Sibling),
 // that top-level node itself (Parent), or any other node (Elsewhere).
 struct SubDrop {
-    enum class Target { Sibling, Parent, Elsewhere };
+    using Target = TopLevelDrop::Target;
     int item = 0;
     int from = 0;
     Target target = Target::Sibling;
