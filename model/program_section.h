@@ -152,7 +152,10 @@ void clearItemTables(ProgramSection& section);
 ProgramSection readProgramSection(ByteView payload);
 
 // Serialises the working section with the set-apart items after the working ones in each
-// table; library block, settings and trailing bytes come from the working section.
-Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart);
+// table; library block, settings and trailing bytes come from the working section. With the
+// size the payload is expected to have (the one it was read from), the bytes are written into
+// one buffer of that size.
+Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart,
+                          size_t expectedSize = 0);
 
 }  // namespace ramulet

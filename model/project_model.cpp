@@ -1,5 +1,7 @@
 #include "model/project_model.h"
 
+#include <algorithm>
+
 namespace ramulet {
 
 ProjectModel ProjectModel::initial() {
@@ -64,7 +66,17 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    return buildSourceFile(container, writeProgramSection(model));
+    // A payload written again is about as long as the one it was read from: room for that
+    // spares the writer growing through a series of ever larger buffers. A little more covers
+    // the few fields that can come out longer (a library text gets its missing separators).
+    size_t readSize = 0;
+    for (const SectionRecord& section : container.sections) {
+        if (section.head.hasKey(kProgramSectionKey))
+            readSize = std::max(readSize, section.payload.size());
+    }
+    const size_t expectedSize = readSize + readSize / 64 + 1024;
+    return buildSourceFile(container, writeProgramSection(model.workingProgram(),
+                                                          model.setApartProgram(), expectedSize));
 }
 
 }  // namespace ramulet
