@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "container/byte_reader.h"
+#include "model/records_apart.h"
 
 // Payload of the resource section:
 //
@@ -126,17 +127,19 @@ ResourceSection readResourceSection(ByteView payload) {
     return section;
 }
 
+void moveFlaggedConstantsApart(ResourceSection& working, ResourceSection& setApart) {
+    setApart.windows.clear();
+    setApart.constants.clear();
+    std::vector<bool> flagged(working.constants.size());
+    for (size_t i = 0; i < flagged.size(); ++i)
+        flagged[i] = (working.constants[i].flags & kSetApartFlag) == kSetApartFlag;
+    moveRecordsApart(working.constants, setApart.constants, flagged);
+}
+
 ResourceSection setApartFlaggedConstants(const ResourceSection& working,
                                          ResourceSection& setApart) {
     ResourceSection result = working;
-    setApart.windows.clear();
-    setApart.constants.clear();
-    std::vector<ConstantRecord> kept;
-    for (ConstantRecord& c : result.constants) {
-        const bool flagged = (c.flags & kSetApartFlag) == kSetApartFlag;
-        (flagged ? setApart.constants : kept).push_back(std::move(c));
-    }
-    result.constants = std::move(kept);
+    moveFlaggedConstantsApart(result, setApart);
     return result;
 }
 

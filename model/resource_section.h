@@ -56,8 +56,12 @@ ResourceSection blankResourceSection();
 
 ResourceSection readResourceSection(ByteView payload);
 
-// Moves every flagged constant from a copy of the working record into setApart (emptied first),
-// keeping file order in both; returns the new working record.
+// Moves every flagged constant from the working record into setApart (emptied first), keeping
+// file order in both.
+void moveFlaggedConstantsApart(ResourceSection& working, ResourceSection& setApart);
+
+// The same on a copy of the working record, which is left as it was; returns the new working
+// record.
 ResourceSection setApartFlaggedConstants(const ResourceSection& working, ResourceSection& setApart);
 
 }  // namespace ramulet
