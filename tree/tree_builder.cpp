@@ -27,24 +27,28 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
         auto owned = subsByOwner.find(assembly.key.id);
         if (owned == subsByOwner.end())
             continue;
+        node.children.reserve(owned->second.size());
         for (const SubRecord* sub : owned->second)
             addTreeNode(node, kImageSub, sub->name, sub->key.id);
         subsByOwner.erase(owned);
     }
     if (!program.globals.empty()) {
         TreeNode& group = addTreeNode(root, kImageGlobal, nodetext::kGlobals, kGlobalGroupTag);
+        group.children.reserve(program.globals.size());
         for (const VariableRecord& v : program.globals)
             addTreeNode(group, kImageGlobal, v.name, v.key.id);
     }
     if (!program.dataTypes.empty()) {
         TreeNode& group =
             addTreeNode(root, kImageAssemblyWithBase, nodetext::kDataTypes, kDataTypeGroupTag);
+        group.children.reserve(program.dataTypes.size());
         for (const DataTypeRecord& d : program.dataTypes) {
             addTreeNode(group, kImageAssemblyWithBase, d.name, d.key.id);
         }
     }
     if (!program.dllCommands.empty()) {
         TreeNode& group = addTreeNode(root, kImageDllGroup, nodetext::kDllCommands, kDllGroupTag);
+        group.children.reserve(program.dllCommands.size());
         for (const DllCommandRecord& d : program.dllCommands) {
             addTreeNode(group, kImageDllCommand, d.name, d.key.id);
         }
@@ -54,6 +58,7 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
 void addResourceNodes(TreeNode& root, const ResourceSection& resources) {
     if (!resources.windows.empty()) {
         TreeNode& group = addTreeNode(root, kImageWindow, nodetext::kWindows, kWindowGroupTag);
+        group.children.reserve(resources.windows.size());
         for (const WindowRecord& w : resources.windows)
             addTreeNode(group, kImageWindow, w.name, w.key.id);
     }
@@ -108,14 +113,19 @@ ProgramTreeContent buildProgramTree(const ProjectModel& model) {
                        renderUserInfo(model.userInfo);
     content.root = TreeNode{nodetext::kRoot, kImageRoot, 0, {}};
     TreeNode& root = content.root;
+    // Every child list is given its size before it is filled (the root's: one node per
+    // assembly and at most eight groups), so that no list moves its nodes as it grows.
+    root.children.reserve(model.workingProgram().assemblies.size() + 8);
     addProgramNodes(root, model.workingProgram());
     addResourceNodes(root, model.workingResources());
 
     TreeNode& modules = addTreeNode(root, kImageModuleTable, nodetext::kModules, 0);
+    modules.children.reserve(model.moduleReferences.size());
     for (const ModuleReference& m : model.moduleReferences) {
         addTreeNode(modules, kImageModule, m.name + " - " + modulePathFilePart(m.path), 0);
     }
     TreeNode& external = addTreeNode(root, kImageModule, nodetext::kExternalFiles, 0);
+    external.children.reserve(model.externalFiles.entries.size());
     for (const Text& entry : model.externalFiles.entries)
         addTreeNode(external, kImageModule, entry, 0);
     return content;
