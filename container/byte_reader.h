@@ -6,7 +6,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "container/bytes.h"
 
@@ -84,10 +87,18 @@ class ByteReader {
         if (remaining() < n)
             return 0;
         const uint8_t* p = data_.data() + position_;
+        position_ += n;
+        if constexpr (std::endian::native == std::endian::little) {
+            // One load instead of n, which the compiler does not always see for itself.
+            std::conditional_t<n == 1, uint8_t, std::conditional_t<n == 2, uint16_t, uint32_t>>
+                value;
+            static_assert(sizeof value == n);
+            std::memcpy(&value, p, n);
+            return value;
+        }
         uint64_t value = 0;
         for (int i = n - 1; i >= 0; --i)
             value = (value << 8) | p[i];
-        position_ += n;
         return value;
     }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "container/bytes.h"
 
@@ -15,6 +16,8 @@ class ByteWriter {
     // Room for `expectedSize` bytes from the start, so that a writer whose size is known (or
     // well guessed) fills one buffer instead of growing through several.
     explicit ByteWriter(size_t expectedSize) { out_.reserve(expectedSize); }
+    // Writes into a buffer that is no longer needed, emptied first: its memory is used again.
+    explicit ByteWriter(Bytes spare) : out_(std::move(spare)) { out_.clear(); }
 
     void u8(uint8_t v) { out_.push_back(v); }
     void i16(int16_t v) { little(static_cast<uint16_t>(v), 2); }

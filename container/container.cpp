@@ -153,23 +153,26 @@ Bytes writeSection(SectionRecord& section, int32_t position) {
 }
 
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload) {
-    return buildSourceFile(container, Bytes(programPayload));
+    return buildSourceFile(container, [&](ByteWriter& out) { out.bytes(programPayload); });
 }
 
-Bytes buildSourceFile(SectionContainer& container, Bytes&& programPayload) {
-    // The payload goes into one program section and is copied only into any further one (a
-    // file normally has one).
-    SectionRecord* owner = nullptr;
+Bytes buildSourceFile(SectionContainer& container,
+                      const ProgramPayloadWriter& writeProgramPayload) {
+    // The new payload is written into the buffer of the payload it replaces, which has about the
+    // right size already; any further program section (a file normally has one) gets a copy.
+    const Bytes* written = nullptr;
     for (SectionRecord& section : container.sections) {
         if (!section.head.hasKey(kProgramSectionKey))
             continue;
-        if (owner != nullptr)
-            section.payload = programPayload;
-        else
-            owner = &section;
+        if (written != nullptr) {
+            section.payload = *written;
+            continue;
+        }
+        ByteWriter payload(std::move(section.payload));
+        writeProgramPayload(payload);
+        section.payload = payload.take();
+        written = &section.payload;
     }
-    if (owner != nullptr)
-        owner->payload = std::move(programPayload);
 
     // The size of the file is known before anything is written: one buffer, filled once.
     size_t size = container.fileMagic.size();

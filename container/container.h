@@ -19,10 +19,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "container/byte_reader.h"
+#include "container/byte_writer.h"
 #include "container/bytes.h"
 #include "container/messages.h"
 
@@ -108,7 +110,11 @@ Bytes writeSection(SectionRecord& section, int32_t position);
 // Rebuilds the whole file: every section keyed 19 73 00 03 gets programPayload, every other
 // section keeps its payload, and every head is recomputed.
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload);
-// The same, taking over the payload instead of copying it.
-Bytes buildSourceFile(SectionContainer& container, Bytes&& programPayload);
+
+// Writes the new payload of the program section.
+using ProgramPayloadWriter = std::function<void(ByteWriter&)>;
+
+// The same, with the program payload written by writeProgramPayload (called once).
+Bytes buildSourceFile(SectionContainer& container, const ProgramPayloadWriter& writeProgramPayload);
 
 }  // namespace ramulet

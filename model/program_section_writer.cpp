@@ -181,9 +181,8 @@ void writeDllCommands(ByteWriter& out, std::span<const DllCommandRecord> dllComm
     writeTable(out, Joined<DllCommandRecord>{dllCommands, {}}, writeDllCommand);
 }
 
-Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart,
-                          size_t expectedSize) {
-    ByteWriter out(expectedSize);
+void writeProgramSection(ByteWriter& out, const ProgramSection& working,
+                         const ProgramSection& setApart) {
     writeLibraryBlock(out, working.library);
     writeProgramSettings(out, working.settings);
     writeTable(out, Joined<AssemblyRecord>{working.assemblies, setApart.assemblies}, writeAssembly);
@@ -193,6 +192,11 @@ Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& s
     writeTable(out, Joined<DllCommandRecord>{working.dllCommands, setApart.dllCommands},
                writeDllCommand);
     out.bytes(working.trailing);
+}
+
+Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart) {
+    ByteWriter out;
+    writeProgramSection(out, working, setApart);
     return out.take();
 }
 

@@ -1,7 +1,5 @@
 #include "model/project_model.h"
 
-#include <algorithm>
-
 namespace ramulet {
 
 ProjectModel ProjectModel::initial() {
@@ -38,7 +36,10 @@ void installSection(ProjectModel& model, const SectionHead& head, ByteView paylo
     } else if (head.hasKey(kProgramSectionKey)) {
         model.workingProgram() = readProgramSection(payload);
     } else if (head.hasKey(kResourceSectionKey)) {
-        model.workingResources() = readResourceSection(payload);
+        // The program shows windows and constants by name and writes the section back from the
+        // payload as read: a copy of its pictures and sounds in the model would only hold them
+        // twice in memory.
+        model.workingResources() = readResourceSection(payload, RawRuns::kSteppedOver);
     } else if (head.hasKey(kItemMarkKey)) {
         model.itemMarks = readItemMarkTable(payload);
     } else if (head.hasKey(kModuleReferenceKey)) {
@@ -66,17 +67,9 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    // A payload written again is about as long as the one it was read from: room for that
-    // spares the writer growing through a series of ever larger buffers. A little more covers
-    // the few fields that can come out longer (a library text gets its missing separators).
-    size_t readSize = 0;
-    for (const SectionRecord& section : container.sections) {
-        if (section.head.hasKey(kProgramSectionKey))
-            readSize = std::max(readSize, section.payload.size());
-    }
-    const size_t expectedSize = readSize + readSize / 64 + 1024;
-    return buildSourceFile(container, writeProgramSection(model.workingProgram(),
-                                                          model.setApartProgram(), expectedSize));
+    return buildSourceFile(container, [&](ByteWriter& out) {
+        writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+    });
 }
 
 }  // namespace ramulet

@@ -34,6 +34,8 @@ struct ProjectModel {
 
 // Empties the lists and reads every understood section of the container into the model, the
 // section nearest the start of the file winning when a key repeats. Does not refresh the tree.
+// The resources are read without their raw runs (window contents, constant values, picture and
+// sound data): they stay in the container, from which the save writes the section back.
 void loadProject(ProjectModel& model, const SectionContainer& container);
 
 // Moves the flagged program items out of `working` into `setApart`: assemblies marked 2 in the

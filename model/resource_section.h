@@ -54,7 +54,14 @@ struct ResourceSection {
 // One blank window and one blank constant, as an empty payload reads.
 ResourceSection blankResourceSection();
 
+// What a reading keeps of the raw runs it passes: the windows' contentBytes and the constants'
+// data (values, pictures, sounds).
+enum class RawRuns { kKept, kSteppedOver };
+
 ResourceSection readResourceSection(ByteView payload);
+// With the raw runs stepped over, every record reads as with them kept, only without those
+// bytes; the reader moves through the payload exactly the same way.
+ResourceSection readResourceSection(ByteView payload, RawRuns raw);
 
 // Moves every flagged constant from the working record into setApart (emptied first), keeping
 // file order in both.

@@ -170,19 +170,20 @@ TEST(container_test, save_recomputes_index_length_checksums_and_flag) {
 }
 
 // Payloads of several pieces: the saved file carries them unchanged with their checksums, the
-// program payload goes into both program sections, and handing the payload over or passing a
-// copy gives the same file.
+// program payload goes into both program sections, and a payload given as bytes or written in
+// place gives the same file.
 TEST(container_test, save_of_large_payloads_checksums_every_byte) {
     const Bytes pictures = noise(200'003, 11);
     const Bytes program = noise(70'001, 12);
     const Bytes file = concat({fileMagic(), rawSection(sectionKey(4), pictures),
                                rawSection(kProgramSectionKey, {1}), rawSection(sectionKey(5), {}),
                                rawSection(kProgramSectionKey, {2})});
-    SplitResult copied = splitSections(file);
-    SplitResult moved = splitSections(file);
-    ASSERT_EQ(copied.error, "");
-    const Bytes saved = buildSourceFile(copied.container, program);
-    EXPECT_EQ(buildSourceFile(moved.container, Bytes(program)), saved);
+    SplitResult given = splitSections(file);
+    SplitResult written = splitSections(file);
+    ASSERT_EQ(given.error, "");
+    const Bytes saved = buildSourceFile(given.container, program);
+    EXPECT_EQ(buildSourceFile(written.container, [&](ByteWriter& out) { out.bytes(program); }),
+              saved);
 
     const SplitResult again = splitSections(saved);
     ASSERT_EQ(again.error, "");
@@ -192,7 +193,7 @@ TEST(container_test, save_of_large_payloads_checksums_every_byte) {
     for (size_t i = 0; i < 4; ++i) {
         const SectionRecord& s = again.container.sections[i];
         EXPECT_EQ(s.payload, expected[i]) << i;
-        EXPECT_EQ(moved.container.sections[i].payload, expected[i]) << i;
+        EXPECT_EQ(written.container.sections[i].payload, expected[i]) << i;
         const auto dataSum = foldByteByByte(expected[i]);
         EXPECT_EQ(s.head.dataChecksum, Bytes(dataSum.begin(), dataSum.end())) << i;
         const auto headSum = foldByteByByte(ByteView(saved).subspan(at + 8, 92));
