@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine needs to build and test Ramulet: the native toolchain,
 # GoogleTest and Google Benchmark, clang for the fuzz target, the MinGW-w64 cross compilers for
 # the Windows build, Wine with Xvfb to run the Windows tests headless, and for the screenshot and
-# the demo window: Wine's own fonts, a Chinese font and ImageMagick's import.
+# the demo window: Wine's own fonts, a Chinese font and ImageMagick's import; GNU time for the
+# peak memory of a whole load and save.
 # Run as root. Installs only what is missing, so a second run returns at once.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
     wine wine64 wine32:i386
     xvfb x11-utils
     fonts-wine fonts-wqy-microhei imagemagick
+    time
 )
 
 installed() {
