@@ -2,8 +2,9 @@
 # Installs what a fresh Debian 12 machine needs to build and test Ramulet: the native toolchain,
 # GoogleTest and Google Benchmark, clang for the fuzz target, the MinGW-w64 cross compilers for
 # the Windows build, Wine with Xvfb to run the Windows tests headless, for the screenshot and
-# the demo window: Wine's own fonts, a Chinese font and ImageMagick's import, and dpkg-dev, with
-# which scripts/bench-windows.sh unpacks the Google Benchmark sources for the MinGW build.
+# the demo window: Wine's own fonts, a Chinese font and ImageMagick's import, dpkg-dev, with
+# which scripts/bench-windows.sh unpacks the Google Benchmark sources for the MinGW build, and
+# GNU time for the peak memory of a whole load and save.
 # Run as root. Installs only what is missing, so a second run returns at once.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=(
     wine wine64 wine32:i386
     xvfb x11-utils
     fonts-wine fonts-wqy-microhei imagemagick
+    time
 )
 
 installed() {
