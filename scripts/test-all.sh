@@ -38,19 +38,16 @@ echo "== native tests"
     grep -E -v '^ *([0-9]+/[0-9]+ Test|Start +[0-9]+:)' || true
 count_ctest build/native.ctest.log
 
-echo "== fuzzing the load pipeline for ${fuzz_seconds}s"
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DRAMULET_BUILD_FUZZER=ON \
-    -DRAMULET_BUILD_TESTS=OFF >build/fuzz.configure.log 2>&1 || { cat build/fuzz.configure.log; exit 1; }
-cmake --build build/fuzz -j2 --target load_fuzzer ramulet-make-sample 2>&1 | tail -n 1
-mkdir -p build/fuzz/corpus
-build/fuzz/tools/ramulet-make-sample build/fuzz/corpus/sample.e >/dev/null
-if build/fuzz/fuzz/load_fuzzer -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=2048 \
-    -artifact_prefix=build/fuzz/ build/fuzz/corpus >build/fuzz.log 2>&1; then
-    echo "fuzzing: $(grep -E '^Done [0-9]+ runs' build/fuzz.log || tail -n 1 build/fuzz.log), no findings"
-    passed=$((passed + 1))
+echo "== fuzzing the load pipeline and protected files for ${fuzz_seconds}s"
+if "$repo/scripts/fuzz-campaign.sh" --quick "$fuzz_seconds" 2>&1 | tee build/fuzz.log; then :; fi
+# The campaign ends with "fuzzing: N executions in Ts, M findings in K runs".
+fuzz_line=$(grep -E '^fuzzing: .* findings in [0-9]+ runs' build/fuzz.log | tail -n 1 || true)
+if [[ -n $fuzz_line ]]; then
+    fuzz_bad=$(sed -E 's/.* ([0-9]+) findings in .*/\1/' <<<"$fuzz_line")
+    fuzz_runs=$(sed -E 's/.* in ([0-9]+) runs$/\1/' <<<"$fuzz_line")
+    passed=$((passed + fuzz_runs - fuzz_bad))
+    failed=$((failed + fuzz_bad))
 else
-    tail -n 40 build/fuzz.log
-    echo "fuzzing: FOUND A FAULT (input saved under build/fuzz/)"
     failed=$((failed + 1))
 fi
 

@@ -1,0 +1,140 @@
+#include "fuzz/pipeline_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "model/project_file.h"
+#include "tree/program_items.h"
+#include "tree/top_level_drop.h"
+#include "tree/tree_builder.h"
+
+namespace ramulet::fuzz {
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const char* detail = nullptr) {
+    std::fprintf(stderr, "load pipeline check failed: %s%s%s\n", what, detail ? ": " : "",
+                 detail ? detail : "");
+    std::abort();
+}
+
+// What the program holds once a file has been dropped on it.
+struct Opened {
+    SectionContainer container;
+    ProjectModel model = ProjectModel::initial();
+    ProgramTreeContent tree;
+};
+
+// The load sequence of a dropped file, from the plain bytes on: split, load, refresh.
+std::optional<Opened> open(ByteView plainFile) {
+    SplitResult split = splitSections(plainFile);
+    if (!split.error.empty())
+        return std::nullopt;
+    Opened opened;
+    opened.container = std::move(split.container);
+    loadProject(opened.model, opened.container);
+    opened.tree = refreshProgramTree(opened.model);
+    return opened;
+}
+
+Bytes save(Opened& opened) {
+    return buildSavedFile(opened.container, opened.model);
+}
+
+// The top-level order as the file keeps it: ids and names of the working assemblies.
+std::vector<std::pair<ObjectId, Text>> orderOf(const ProjectModel& model) {
+    std::vector<std::pair<ObjectId, Text>> order;
+    for (const AssemblyRecord& a : model.workingProgram().assemblies)
+        order.emplace_back(a.key.id, a.name);
+    return order;
+}
+
+// With two assemblies of one id, which of them a mark sets apart and which one the tree hangs
+// the subs under depends on their order; the order checks hold only when every id is unique.
+bool assemblyIdsUnique(const ProjectModel& model) {
+    std::unordered_set<ObjectId> seen;
+    for (const ProgramSection& section : model.programSections) {
+        for (const AssemblyRecord& a : section.assemblies) {
+            if (!seen.insert(a.key.id).second)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A saved file loads again, keeps the top-level order it was saved with, and saves to its own
+// bytes.
+void checkSaved(const Bytes& saved, const ProjectModel& savedFrom, const char* afterWhat) {
+    std::optional<Opened> reopened = open(saved);
+    if (!reopened)
+        fail(afterWhat, "the saved file does not load");
+    if (assemblyIdsUnique(savedFrom) && orderOf(reopened->model) != orderOf(savedFrom))
+        fail(afterWhat, "the saved file loads with another top-level order");
+    if (save(*reopened) != saved)
+        fail(afterWhat, "the saved file does not save to the same bytes");
+}
+
+// A small number from the whole input, so that the fuzzer varies the drop with the file.
+uint32_t inputHash(ByteView bytes) {
+    uint32_t h = 2166136261u;
+    for (const uint8_t b : bytes)
+        h = (h ^ b) * 16777619u;
+    return h;
+}
+
+void checkDrop(Opened& opened, uint32_t choice) {
+    const auto count = static_cast<uint32_t>(opened.tree.root.children.size());
+    const int from = static_cast<int>(1 + choice % (count + 1));
+    const int to = static_cast<int>(1 + (choice >> 8) % (count + 1));
+    const bool after = ((choice >> 16) & 1) != 0;
+    const std::vector<TreeNode> before = opened.tree.root.children;
+    const auto orderBefore = orderOf(opened.model);
+
+    const DropOutcome outcome = dropTopLevelItem(opened.model, opened.tree.root, from, to, after);
+    if (outcome.result != DropOutcome::Result::Moved) {
+        if (opened.tree.root.children != before || orderOf(opened.model) != orderBefore)
+            fail("a refused drop changed the tree or the model");
+        return;
+    }
+    if (outcome.statusText.empty())
+        fail("a drop moved without a report");
+    if (assemblyIdsUnique(opened.model) &&
+        buildProgramTree(opened.model).root != opened.tree.root) {
+        fail("the tree after a drop differs from the tree of the moved model");
+    }
+    checkSaved(save(opened), opened.model, "saving after a drop");
+}
+
+void checkSort(Opened& opened) {
+    sortAssembliesByNameLength(opened.model.workingProgram().assemblies);
+    const auto& sorted = opened.model.workingProgram().assemblies;
+    if (!std::is_sorted(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a.name.size() < b.name.size();
+        })) {
+        fail("the sort left names out of length order");
+    }
+    opened.tree = refreshProgramTree(opened.model);
+    checkSaved(save(opened), opened.model, "saving after the sort");
+}
+
+}  // namespace
+
+void checkLoadAndSave(ByteView plainFile) {
+    std::optional<Opened> opened = open(plainFile);
+    if (!opened)
+        return;
+    const ProgramTreeContent again = refreshProgramTree(opened->model);
+    if (again.root != opened->tree.root || again.infoText != opened->tree.infoText)
+        fail("a second refresh shows something else");
+
+    checkSaved(save(*opened), opened->model, "saving a loaded file");
+    checkDrop(*opened, inputHash(plainFile));
+    checkSort(*opened);
+}
+
+}  // namespace ramulet::fuzz
