@@ -9,6 +9,7 @@
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "model/project_file.h"
+#include "ramulet_version.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -42,6 +43,7 @@ options:
                                     asked for on the terminal
   -o OUT                            the file to write; replaced only once complete
   -h, --help                        show this text
+  --version                         show the version
 )";
 
 struct Options {
@@ -51,6 +53,7 @@ struct Options {
     std::optional<std::string> password;
     bool after = false;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -59,6 +62,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--after") {
             o.after = true;
         } else if (a == "-o" || a == "--password") {
@@ -215,6 +220,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const Options& o = *parsed;
     if (o.help) {
         out << kUsage;
+        return 0;
+    }
+    if (o.version) {
+        out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
         return 0;
     }
     const bool writes = o.command == "save" || o.command == "sort" || o.command == "move";
