@@ -37,11 +37,14 @@ contents_are_complete() {
     fi
 }
 
+# Output goes through files, not pipes: processes Wine starts on the way (its services) would
+# hold a pipe open long after the program ended.
 window_opens_and_closes() {
-    local out rc=0
-    out=$(cd "$unpacked/$name" && timeout --kill-after=10 120 \
-        wine "$build/tools/ramulet-smoke.exe" ramulet.exe " $edition)" 2>&1) || rc=$?
-    sed 's/^/      /' <<<"$out"
+    local rc=0
+    (cd "$unpacked/$name" && timeout --kill-after=10 120 \
+        wine "$build/tools/ramulet-smoke.exe" ramulet.exe " $edition)") >"$unpacked/smoke.log" 2>&1 ||
+        rc=$?
+    sed 's/^/      /' "$unpacked/smoke.log"
     if ((rc == 0)); then
         echo "PASS  ramulet.exe opened its window and closed cleanly"
     else
@@ -52,8 +55,9 @@ window_opens_and_closes() {
 
 cli_tells_its_version() {
     local out
-    out=$(cd "$unpacked/$name" && timeout 60 wine ramulet-cli.exe --version 2>&1 | tr -d '\r') ||
+    (cd "$unpacked/$name" && timeout 60 wine ramulet-cli.exe --version) >"$unpacked/cli.log" 2>&1 ||
         true
+    out=$(tr -d '\r' <"$unpacked/cli.log")
     if [[ $out == "ramulet-cli $version" ]]; then
         echo "PASS  ramulet-cli.exe --version: $out"
     else
