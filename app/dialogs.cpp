@@ -2,24 +2,29 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "app/file_dialog_hook.h"
+#include "app/message_box.h"
 #include "app/ui_texts.h"
 
 namespace ramulet::app {
 
 void showErrorBox(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner, text.c_str(), ui::kMessageTitle, MB_OK | MB_ICONERROR);
+    showMessageBox(owner, {text, ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kError});
 }
 
 bool askSaveCurrentFile(HWND owner) {
-    return MessageBoxW(owner, ui::kSaveQuestion, ui::kMessageTitle,
-                       MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return showMessageBox(owner, {ui::kSaveQuestion, ui::kMessageTitle, MessageButtons::kOkCancel,
+                                  MessageIcon::kQuestion}) == IDOK;
 }
 
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request) {
     // Room for a long path; the dialog writes the chosen name here.
     std::vector<wchar_t> name(32768, L'\0');
+    request.initialName.copy(name.data(), std::min(request.initialName.size(), name.size() - 1));
     std::wstring filter = request.filter;
     filter.push_back(L'\0');  // the list ends with an empty text
 
@@ -33,7 +38,10 @@ std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& r
     dialog.lpstrInitialDir = request.initialDirectory.c_str();
     dialog.lpstrTitle = request.title.c_str();
     dialog.lpstrDefExt = request.defaultExtension.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    FileDialogExtras extras;
+    extras.askBeforeReplacing = true;
+    attachFileDialogExtras(dialog, extras);
     if (!GetSaveFileNameW(&dialog))
         return std::nullopt;
     return std::wstring(name.data());
@@ -46,6 +54,14 @@ SaveFileRequest sourceFileSaveRequest() {
     request.filter.assign(ui::kSaveDialogFilter, std::size(ui::kSaveDialogFilter) - 1);
     request.defaultExtension = ui::kSaveDialogExtension;
     request.initialDirectory = programFolder() + L"\\";
+    return request;
+}
+
+SaveFileRequest saveRequestBeside(const std::wstring& loadedPath) {
+    SaveFileRequest request = sourceFileSaveRequest();
+    const std::filesystem::path path(loadedPath);
+    request.initialDirectory = path.parent_path().wstring();
+    request.initialName = path.filename().wstring();
     return request;
 }
 

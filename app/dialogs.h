@@ -20,15 +20,20 @@ struct SaveFileRequest {
     std::wstring filter;  // pairs of NUL-ended texts, as GetSaveFileNameW takes them
     std::wstring defaultExtension;
     std::wstring initialDirectory;
+    std::wstring initialName;  // filled into the name field; empty leaves it empty
 };
 
-// The save-file dialog (asks before replacing a file). The chosen path, or nullopt when the
-// user cancelled.
+// The save-file dialog, in the program's Chinese face; it asks before it replaces a file. The
+// chosen path, or nullopt when the user cancelled.
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request);
 
-// The request the main window uses: its title, filter and extension, starting in the folder of
-// the program itself followed by one backslash.
+// The request of the save on closing: its title, filter and extension, starting in the folder
+// of the program itself followed by one backslash, with no name.
 SaveFileRequest sourceFileSaveRequest();
+
+// The request of Ctrl+S: the same dialog, starting in the folder of the loaded file with its
+// name filled in.
+SaveFileRequest saveRequestBeside(const std::wstring& loadedPath);
 
 // The folder of the running executable, without a trailing backslash.
 std::wstring programFolder();

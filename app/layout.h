@@ -29,18 +29,49 @@ inline constexpr Box kRefreshButton{248, 394, 152, 55};
 inline constexpr Box kSortButton{401, 394, 93, 55};
 inline constexpr Box kStatusBar{0, 451, 494, 20};
 
+// How a control follows the window when it is larger than its opening size: which of its edges
+// move with the extra width (left, right) and the extra height (top, bottom). At the opening
+// size every control has its box.
+struct Follow {
+    bool left = false;
+    bool right = false;
+    bool top = false;
+    bool bottom = false;
+};
+
 struct Control {
     ControlId id;
     Box box;
+    Follow follow;
 };
 
+// The tree takes the extra width and height; the text box the extra height on its side; the
+// buttons stay under the text box at the right; the status bar stays at the bottom.
 inline constexpr std::array<Control, 5> kControls = {{
-    {kTreeId, kTreeBox},
-    {kInfoEditId, kInfoEdit},
-    {kRefreshId, kRefreshButton},
-    {kSortId, kSortButton},
-    {kStatusId, kStatusBar},
+    {kTreeId, kTreeBox, {false, true, false, true}},
+    {kInfoEditId, kInfoEdit, {true, true, false, true}},
+    {kRefreshId, kRefreshButton, {true, true, true, true}},
+    {kSortId, kSortButton, {true, true, true, true}},
+    {kStatusId, kStatusBar, {false, true, true, true}},
 }};
+
+// A control's box (left, top, right and bottom in pixels) for a window that is `extraWidth`
+// and `extraHeight` pixels larger than at its opening, the box itself already scaled.
+struct Edges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const Edges&) const = default;
+};
+
+constexpr Edges placeControl(const Box& box, const Follow& follow, int extraWidth,
+                             int extraHeight) {
+    return {box.left + (follow.left ? extraWidth : 0), box.top + (follow.top ? extraHeight : 0),
+            box.left + box.width + (follow.right ? extraWidth : 0),
+            box.top + box.height + (follow.bottom ? extraHeight : 0)};
+}
 
 // The window class of the main window, by which the tests find it.
 inline constexpr wchar_t kMainWindowClass[] = L"RamuletMainWindow";

@@ -41,9 +41,13 @@ std::optional<std::wstring> firstArgument() {
     return first;
 }
 
-int runMessageLoop() {
+// The window's own keys (shortcuts, Tab, Enter on a button) are taken before a message is
+// dispatched to the control that has the focus.
+int runMessageLoop(ramulet::app::MainWindow& window) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.translateKeys(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -58,12 +62,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                   ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    // The model lives from start-up to exit; a load empties and refills it.
+    // The model lives from start-up to exit; a successful load replaces what it holds.
     ramulet::ProjectModel model = ramulet::ProjectModel::initial();
     ramulet::app::MainWindow window(model);
     if (!window.create(instance, showCommand))
         return 0;
     if (std::optional<std::wstring> path = firstArgument())
         window.openLater(std::move(*path));
-    return runMessageLoop();
+    return runMessageLoop(window);
 }

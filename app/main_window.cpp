@@ -4,15 +4,16 @@
 
 #include <filesystem>
 
-#include "app/dialogs.h"
+#include "app/caption.h"
+#include "app/commands.h"
 #include "app/layout.h"
 #include "app/password_dialog.h"
 #include "app/save_file.h"
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
-#include "model/project_file.h"
-#include "tree/move_rules.h"
-#include "tree/program_items.h"
+#include "app/window_layout.h"
+#include "tree/edit_texts.h"
+#include "tree/open_project.h"
 #include "tree/tree_builder.h"
 #include "tree/tree_images.h"
 #include "tree/tree_view_fill.h"
@@ -25,8 +26,8 @@ namespace {
 // The insertion mark of a drag: a dark grey (red, green and blue all 0x60).
 constexpr COLORREF kInsertMarkColor = 0x606060;
 
-// A fixed frame: the controls have fixed places, so the window is not resized.
-constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// A frame that can be resized and maximised; the children are not painted over.
+constexpr DWORD kMainWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 struct ControlOptions {
     const wchar_t* windowClass = nullptr;
@@ -39,6 +40,11 @@ struct ControlOptions {
 
 std::wstring fileNameOf(const std::wstring& path) {
     return std::filesystem::path(path).filename().wstring();
+}
+
+std::wstring loadedTip(const std::wstring& path, size_t programItems) {
+    return ui::kLoadedTip + fileNameOf(path) + ui::kLoadedCount + std::to_wstring(programItems) +
+           ui::kLoadedItems;
 }
 
 std::wstring saveFailureText(const std::wstring& target, const SaveFailure& failure) {
@@ -87,6 +93,10 @@ void MainWindow::openLater(std::wstring path) {
     takeDrop(std::move(path));
 }
 
+bool MainWindow::translateKeys(MSG& message) {
+    return keys_.translate(window_, message);
+}
+
 void MainWindow::showTip(const std::wstring& text) {
     const std::wstring line = ui::kTipPrefix + text;
     SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -101,7 +111,7 @@ PasswordPrompt MainWindow::passwordPrompt() const {
         const std::optional<std::wstring> typed = askText(owner, passwordRequest());
         if (!typed)
             return std::nullopt;
-        return wideToGbk(*typed);
+        return passwordFromWide(*typed);
     };
 }
 
@@ -128,12 +138,38 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             return onCreated() ? 0 : -1;
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) {
+            if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
                 if (LOWORD(wParam) == layout::kSortId)
                     onSortClicked();
                 else if (LOWORD(wParam) == layout::kRefreshId)
                     onRefreshClicked();
+            } else if (lParam == 0) {
+                onCommand(LOWORD(wParam));  // a shortcut key or a posted command
             }
+            return 0;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == treeBox_) {
+                onContextMenu(lParam);
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            // Releasing the Alt of Alt+Up or Alt+Down must not open the system menu.
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && keys_.takeAltRelease())
+                return 0;
+            break;
+        case WM_ACTIVATE:
+            onActivate(wParam);
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : treeBox_);
+            return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED)
+                onResized();
+            return 0;
+        case WM_GETMINMAXINFO:
+            limitToOpeningSize(*reinterpret_cast<MINMAXINFO*>(lParam), screenDpi());
             return 0;
         case kRunDropMessage:
             runPendingDrop();
@@ -148,8 +184,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 bool MainWindow::createControls() {
@@ -187,6 +224,9 @@ bool MainWindow::createControls() {
     statusBar_ = GetDlgItem(window_, layout::kStatusId);
     int oneWholePart = -1;
     SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&oneWholePart));
+    RECT client{};
+    GetClientRect(window_, &client);
+    openingClient_ = {client.right, client.bottom};
     return true;
 }
 
@@ -202,34 +242,28 @@ bool MainWindow::onCreated() {
     tree_.setInsertMarkColor(kInsertMarkColor);
     treeImages_ = makeProgramTreeImages();
     setTreeImages(tree_, treeImages_.get());
-    installMoveHandlers(tree_, model_, statusTip());
+    installRecordedMoveHandlers(tree_, model_, statusTip(), history_, [this] { updateCaption(); });
     showTip(std::wstring(ui::kStartupTip) + ui::kContactNote);
     // A window without a drop target still works from the command line; no message.
     dropRegistration_.registerOn(window_, &dropTarget_);
+    SetFocus(treeBox_);
     return true;
 }
 
 void MainWindow::onFileDropped(const std::wstring& pathText) {
-    const bool hadFile = !currentSourcePath_.empty();
-    if (!loadDroppedFile(pathText)) {
-        if (!hadFile) {
-            // Nothing to go back to: the program ends (exit code 0) once the box is closed.
-            DestroyWindow(window_);
-            return;
-        }
-        // The file loaded before stays: its container, model, path and tree are untouched.
-        enableButtons(true);
-        showTip(ui::kKeptLoadedFile + fileNameOf(currentSourcePath_));
-        return;
-    }
-    currentSourcePath_ = pathText;
-    loadProject(model_, container_);
-    refreshTree();
+    loadFile(pathText);
 }
 
 void MainWindow::onSortClicked() {
-    sortAssembliesByNameLength(model_.workingProgram().assemblies);
+    std::vector<AssemblyRecord>& assemblies = model_.workingProgram().assemblies;
+    const EditStep sort = topLevelSortStep(assemblies);
+    applyStep(model_.workingProgram(), sort, StepDirection::kForward);
+    const bool changed = !sort.change.isIdentity();
+    if (changed)
+        history_.record(sort);
     refreshTree();
+    updateCaption();
+    showTip(gbkToWide(changed ? edittext::kSorted : edittext::kSortUnchanged));
 }
 
 void MainWindow::onRefreshClicked() {
@@ -242,34 +276,64 @@ bool MainWindow::onMayClose() {
     const BusyScope busy(*this);
     if (!askSaveCurrentFile(window_))
         return true;
-    const std::optional<std::wstring> target = askSaveFileName(window_, sourceFileSaveRequest());
+    // The window stays open after a failed save, so the user can save elsewhere or close
+    // without saving.
+    return saveWithDialog(sourceFileSaveRequest()).outcome != SaveOutcome::kFailed;
+}
+
+MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request) {
+    const std::optional<std::wstring> target = askSaveFileName(window_, request);
     if (!target)
-        return true;
+        return {SaveOutcome::kCancelled, {}};
     const Bytes bytes = buildSavedFile(container_, model_);
     if (const SaveFailure failure = replaceFileContents(*target, bytes)) {
-        // The window stays open, so the user can save elsewhere or close without saving.
         showErrorBox(window_, saveFailureText(*target, failure));
-        return false;
+        return {SaveOutcome::kFailed, {}};
     }
-    return true;
+    history_.markSaved();
+    return {SaveOutcome::kSaved, *target};
 }
 
 // --- Loading and showing ---------------------------------------------------------------------
 
+void MainWindow::loadFile(const std::wstring& path) {
+    const bool hadFile = !currentSourcePath_.empty();
+    if (!loadDroppedFile(path)) {
+        if (!hadFile) {
+            // Nothing to go back to: the program ends (exit code 0) once the box is closed.
+            DestroyWindow(window_);
+            return;
+        }
+        // The file loaded before stays: its container, model, path, tree and history.
+        enableButtons(true);
+        showTip(ui::kKeptLoadedFile + fileNameOf(currentSourcePath_));
+        return;
+    }
+    currentSourcePath_ = path;
+    history_.reset();
+    updateCaption();
+    showTip(loadedTip(path, model_.workingProgram().assemblies.size()));
+}
+
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
     enableButtons(false);
-    // Read into a temporary: a failed load leaves the held container as it was.
-    OpenedFile opened = readAndSplit(std::filesystem::path(path), passwordPrompt());
+    // Opened apart: a failed load leaves the held container and model as they were.
+    OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
     container_ = std::move(opened.container);
+    model_ = std::move(opened.model);
+    showContent(opened.tree);
     return true;
 }
 
 void MainWindow::refreshTree() {
-    const ProgramTreeContent content = refreshProgramTree(model_);
+    showContent(refreshProgramTree(model_));
+}
+
+void MainWindow::showContent(const ProgramTreeContent& content) {
     SetWindowTextW(infoEdit_, gbkToWide(content.infoText).c_str());
     fillTreeView(tree_, content.root);
     enableButtons(true);

@@ -1,6 +1,8 @@
 // MainWindow: the program's one window. It holds the program tree, the information text, the
 // refresh and sort buttons, the status bar and the file drop target, and runs the five events:
-// window created, file dropped, sort clicked, refresh clicked and window may close.
+// window created, file dropped, sort clicked, refresh clicked and window may close. Beyond
+// them it edits as users expect: undo and redo of every change of order, moves by keyboard,
+// save without closing, open, a context menu on the tree, and a window that can grow.
 //
 // Ownership: the ProjectModel is the program's and outlives the window; the window keeps the
 // container of the file loaded last, its path, the tree wrapper with its drag state and the
@@ -12,13 +14,18 @@
 #include <deque>
 #include <string>
 
+#include "app/dialogs.h"
 #include "app/file_drop_target.h"
 #include "app/win32_owners.h"
+#include "app/window_keys.h"
 #include "container/container.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
+#include "tree/edit_history.h"
 #include "tree/program_tree.h"
+#include "tree/recorded_moves.h"
 #include "tree/status_tip.h"
+#include "tree/tree_builder.h"
 #include "tree/win32_handles.h"
 
 namespace ramulet::app {
@@ -40,6 +47,10 @@ class MainWindow {
     // Loads a file as if it had been dropped, once the message loop runs.
     void openLater(std::wstring path);
 
+    // The window's own keys, asked by the message loop before it dispatches a message: true
+    // when the message was used.
+    bool translateKeys(MSG& message);
+
     // Status messages, shown behind "Tip：".
     void showTip(const std::wstring& text);
 
@@ -55,10 +66,39 @@ class MainWindow {
     bool onMayClose();  // true lets the window close
 
     bool createControls();
-    // Reads and splits the file into the held container; shows the error and says no when it
-    // cannot. The buttons stay disabled either way.
+    // The one way a file is loaded: a drop, Ctrl+O and the command-line argument all end here.
+    void loadFile(const std::wstring& path);
+    // Opens the file and, when it opens, shows it and holds its container and model; otherwise
+    // shows the error and says no, with the buttons left disabled.
     bool loadDroppedFile(const std::wstring& path);
     void refreshTree();
+    void showContent(const ProgramTreeContent& content);
+
+    // Editing (main_window_edit.cpp).
+    void onCommand(int command);
+    void onUndo();
+    void onRedo();
+    void onMoveKey(KeyboardMove direction);
+    void onSaveKey();
+    void onOpenKey();
+    void onContextMenu(LPARAM where);
+    // Shows a step just taken back or made again, or says there was none.
+    void showStepDone(const EditStep* step, StepDirection direction);
+    void updateCaption();
+    bool editingAllowed() const;
+
+    enum class SaveOutcome { kCancelled, kSaved, kFailed };
+    struct SaveResult {
+        SaveOutcome outcome = SaveOutcome::kCancelled;
+        std::wstring path;  // the file written, when saved
+    };
+    // The one way the file is saved, on closing and on Ctrl+S: the save dialog of the request,
+    // then the safe write. A failure is shown and changes nothing.
+    SaveResult saveWithDialog(const SaveFileRequest& request);
+
+    // Focus and layout.
+    void onActivate(WPARAM wParam);
+    void onResized();
     void enableButtons(bool enabled);
     void takeDrop(std::wstring pathText);
     void runPendingDrop();
@@ -81,6 +121,8 @@ class MainWindow {
     ProjectModel& model_;  // not owned
     SectionContainer container_;
     std::wstring currentSourcePath_;
+    EditHistory history_;  // the changes of order since the load
+    WindowKeys keys_;
 
     DragState drag_;
     ProgramTree tree_{drag_};
@@ -97,6 +139,8 @@ class MainWindow {
     HWND refreshButton_ = nullptr;
     HWND sortButton_ = nullptr;
     HWND statusBar_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window lost it
+    SIZE openingClient_{};      // the client size at the opening size, in pixels
 };
 
 // A private message the window posts to itself: run the next pending drop.

@@ -37,6 +37,25 @@ int screenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+std::optional<std::wstring> chineseUiFace() {
+    const HDC screen = GetDC(nullptr);
+    if (screen == nullptr)
+        return std::nullopt;
+    std::optional<std::wstring> found;
+    for (const wchar_t* face : kChineseFaces) {
+        if (faceInstalled(screen, face)) {
+            found = face;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+std::wstring dialogFace() {
+    return chineseUiFace().value_or(L"MS Shell Dlg");
+}
+
 UniqueFont makeUiFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -46,18 +65,22 @@ UniqueFont makeUiFont(int dpi) {
     // 9 points, whatever the message font's size is.
     font.lfHeight = -MulDiv(9, dpi, 72);
     font.lfQuality = CLEARTYPE_QUALITY;
-
-    const HDC screen = GetDC(nullptr);
-    for (const wchar_t* face : kChineseFaces) {
-        if (screen != nullptr && faceInstalled(screen, face)) {
-            wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-            font.lfFaceName[LF_FACESIZE - 1] = L'\0';
-            font.lfCharSet = DEFAULT_CHARSET;
-            break;
-        }
+    if (const std::optional<std::wstring> face = chineseUiFace()) {
+        wcsncpy(font.lfFaceName, face->c_str(), LF_FACESIZE - 1);
+        font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+        font.lfCharSet = DEFAULT_CHARSET;
     }
-    if (screen != nullptr)
-        ReleaseDC(nullptr, screen);
+    return UniqueFont(CreateFontIndirectW(&font));
+}
+
+UniqueFont chineseFontLike(HFONT base) {
+    const std::optional<std::wstring> face = chineseUiFace();
+    LOGFONTW font{};
+    if (!face || base == nullptr || GetObjectW(base, sizeof font, &font) != sizeof font)
+        return nullptr;
+    wcsncpy(font.lfFaceName, face->c_str(), LF_FACESIZE - 1);
+    font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    font.lfCharSet = DEFAULT_CHARSET;
     return UniqueFont(CreateFontIndirectW(&font));
 }
 

@@ -33,6 +33,36 @@ inline constexpr wchar_t kPasswordTitle[] = L"请提供文件密码";
 inline constexpr wchar_t kPasswordPrompt[] = L"请提供源文件密码";
 inline constexpr wchar_t kOk[] = L"确定";
 inline constexpr wchar_t kCancel[] = L"取消";
+inline constexpr wchar_t kYes[] = L"是(&Y)";
+inline constexpr wchar_t kNo[] = L"否(&N)";
+
+// The save dialog asks this before it replaces a file: the file, then the question.
+inline constexpr wchar_t kReplaceQuestion[] = L"已存在。\r\n要替换它吗？";
+
+// The open dialog: source files, module files, all files.
+inline constexpr wchar_t kOpenDialogTitle[] = L"请选择要打开的易源码文件：";
+inline constexpr wchar_t kOpenDialogFilter[] =
+    L"易源码文件(*.e)\0*.e\0易模块文件(*.ec)\0*.ec\0所有文件(*.*)\0*.*\0";
+
+// The tip after a load: the file, then how many program items the tree shows.
+inline constexpr wchar_t kLoadedTip[] = L"已载入“";
+inline constexpr wchar_t kLoadedCount[] = L"”：";
+inline constexpr wchar_t kLoadedItems[] = L" 个程序集、窗口程序集和类。";
+// The tip after Ctrl+S wrote the file.
+inline constexpr wchar_t kSavedTip[] = L"已保存：";
+
+// The caption shows the loaded file's name after the figure; this mark follows it while the
+// order differs from the one last loaded or saved.
+inline constexpr wchar_t kCaptionFileSeparator[] = L" - ";
+inline constexpr wchar_t kModifiedMark[] = L"*";
+
+// The tree's context menu: each entry with its shortcut.
+inline constexpr wchar_t kMenuMoveUp[] = L"上移\tAlt+↑";
+inline constexpr wchar_t kMenuMoveDown[] = L"下移\tAlt+↓";
+inline constexpr wchar_t kMenuUndo[] = L"撤销\tCtrl+Z";
+inline constexpr wchar_t kMenuRedo[] = L"重做\tCtrl+Y";
+inline constexpr wchar_t kMenuSave[] = L"保存…\tCtrl+S";
+inline constexpr wchar_t kMenuOpen[] = L"打开…\tCtrl+O";
 
 // A failed write: the first line, then the file, then the system's reason.
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";

@@ -17,13 +17,7 @@ struct HandleCloser {
     }
 };
 
-// A kernel handle; INVALID_HANDLE_VALUE must be turned into null before it is owned.
-using UniqueHandle = std::unique_ptr<void, HandleCloser<&CloseHandle>>;
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, HandleCloser<&DeleteObject>>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, HandleCloser<&DestroyIcon>>;
-
-inline UniqueHandle ownFileHandle(HANDLE handle) {
-    return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
 
 }  // namespace ramulet::app

@@ -10,8 +10,7 @@
 
 #include "fixtures/fixture_builder.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
-#include "tree/tree_builder.h"
+#include "tree/open_project.h"
 
 namespace ramulet {
 namespace {
@@ -78,12 +77,9 @@ void loadRefreshSave(benchmark::State& state, const Bytes& file) {
         return;
     }
     for (auto _ : state) {
-        SplitResult split = splitSections(file);
-        ProjectModel model = ProjectModel::initial();
-        loadProject(model, split.container);
-        ProgramTreeContent tree = refreshProgramTree(model);
-        Bytes saved = buildSavedFile(split.container, model);
-        benchmark::DoNotOptimize(tree);
+        OpenedProject opened = openProjectBytes(file);
+        Bytes saved = buildSavedFile(opened.container, opened.model);
+        benchmark::DoNotOptimize(opened.tree);
         benchmark::DoNotOptimize(saved);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));

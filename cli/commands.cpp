@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/text_conversion.h"
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
-#include "model/project_file.h"
+#include "container/gbk.h"
 #include "ramulet_version.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -34,7 +34,8 @@ commands:
   move FILE FROM TO [--after] -o OUT
                                     drop top-level node FROM before node TO (after it with
                                     --after), positions counted from 1 as the tree shows them,
-                                    and save
+                                    and save; TO 0 is the root node, and a drop onto it puts
+                                    the item first
   check FILE                        save in memory and compare with the file, section by
                                     section; exit status 0 only when byte-identical
 
@@ -85,52 +86,56 @@ std::filesystem::path pathFromUtf8(const std::string& s) {
     return std::filesystem::path(std::u8string(s.begin(), s.end()));
 }
 
+// A position as typed: a whole number from 0 up.
 std::optional<int> position(const std::string& s) {
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < 1)
+    if (ec != std::errc() || end != s.data() + s.size() || value < 0)
         return std::nullopt;
     return value;
 }
 
-struct Session {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent tree;
-    Bytes input;  // the plain file as read, for check
-};
+// Positions name nodes that exist: FROM one of the root's children, TO one of them or the root
+// itself (0). Out of range, says which positions there are.
+bool checkPositions(int from, int to, int count, std::ostream& err) {
+    const auto range = [&] { return "positions run from 1 to " + std::to_string(count); };
+    if (from < 1 || from > count) {
+        err << "ramulet-cli: there is no top-level node " << from << " to move: " << range()
+            << '\n';
+        return false;
+    }
+    if (to > count) {
+        err << "ramulet-cli: there is no top-level node " << to << " to drop onto: " << range()
+            << ", and 0 is the root node\n";
+        return false;
+    }
+    return true;
+}
 
-// Loads as a dropped file is loaded: read, split, load, and the refresh that ends a load.
-std::optional<Session> open(const Options& o, std::ostream& err,
-                            const PasswordPrompt& terminalPrompt) {
+// Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
+// given (check compares a save with it).
+std::optional<OpenedProject> open(const Options& o, std::ostream& err,
+                                  const PasswordPrompt& terminalPrompt, Bytes* input) {
     PasswordPrompt prompt = terminalPrompt;
     if (o.password) {
         const std::string typed = *o.password;
-        prompt = [typed]() { return utf8ToGbk(typed); };
+        prompt = [typed]() { return passwordToGbk(std::string_view(typed)); };
     }
-    Session s;
-    ReadResult read = readSourceFile(pathFromUtf8(o.positional[0]), prompt);
-    if (!read.error.empty()) {
-        err << gbkToUtf8(read.error) << '\n';
+    const std::filesystem::path path = pathFromUtf8(o.positional[0]);
+    OpenedProject opened =
+        input != nullptr ? openProjectFile(path, prompt, *input) : openProjectFile(path, prompt);
+    if (!opened.error.empty()) {
+        err << gbkToUtf8(opened.error) << '\n';
         return std::nullopt;
     }
-    SplitResult split = splitSections(read.bytes);
-    if (!split.error.empty()) {
-        err << gbkToUtf8(split.error) << '\n';
-        return std::nullopt;
-    }
-    s.container = std::move(split.container);
-    s.input = std::move(read.bytes);
-    loadProject(s.model, s.container);
-    s.tree = refreshProgramTree(s.model);
-    return s;
+    return opened;
 }
 
-int save(Session& s, const Options& o, std::ostream& out, std::ostream& err) {
+int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err) {
     const Bytes bytes = buildSavedFile(s.container, s.model);
-    const std::string failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
-    if (!failure.empty()) {
-        err << "ramulet-cli: cannot write " << *o.output << ": " << failure << '\n';
+    const WriteFailure failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
+    if (failure) {
+        err << "ramulet-cli: cannot write " << *o.output << ": " << failure.reason << '\n';
         return 1;
     }
     out << "saved " << *o.output << " (" << bytes.size() << " bytes)\n";
@@ -176,12 +181,12 @@ std::string headDifferences(const SectionRecord& in, const SectionRecord& saved)
     return s;
 }
 
-int check(Session& s, std::ostream& out) {
-    SectionContainer original = splitSections(s.input).container;
+int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
+    SectionContainer original = splitSections(input).container;
     const Bytes saved = buildSavedFile(s.container, s.model);
     const SectionContainer rebuilt = splitSections(saved).container;
     const std::string summary = setApartSummary(s.model.setApartProgram());
-    bool identical = saved == s.input;
+    bool identical = saved == input;
     for (size_t i = 0; i < original.sections.size() && i < rebuilt.sections.size(); ++i) {
         const SectionRecord& a = original.sections[i];
         const SectionRecord& b = rebuilt.sections[i];
@@ -241,11 +246,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         from = position(o.positional[1]);
         to = position(o.positional[2]);
         if (!from || !to) {
-            err << "ramulet-cli: FROM and TO are positions counted from 1\n";
+            err << "ramulet-cli: FROM and TO are positions: whole numbers, counted from 1 (TO 0 "
+                   "is the root node)\n";
             return 2;
         }
     }
-    std::optional<Session> s = open(o, err, terminalPrompt);
+    Bytes input;
+    std::optional<OpenedProject> s =
+        open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr);
     if (!s)
         return 1;
 
@@ -254,15 +262,16 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     }
     if (o.command == "check")
-        return check(*s, out);
+        return check(*s, input, out);
     if (o.command == "sort") {
         sortAssembliesByNameLength(s->model.workingProgram().assemblies);
         s->tree = refreshProgramTree(s->model);
     }
     if (o.command == "move") {
+        if (!checkPositions(*from, *to, static_cast<int>(s->tree.root.children.size()), err))
+            return 2;
         const DropOutcome outcome = dropTopLevelItem(s->model, s->tree.root, *from, *to, o.after);
-        // Tip：
-        const std::string tip = "Tip\xef\xbc\x9a";
+        const std::string tip = "Tip：";
         switch (outcome.result) {
             case DropOutcome::Result::Refused:
                 err << tip << gbkToUtf8(outcome.statusText) << '\n';

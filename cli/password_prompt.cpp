@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "container/gbk.h"
 #include "container/secure_wipe.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <iconv.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,9 +23,7 @@ namespace ramulet {
 
 namespace {
 
-// 请提供源文件密码
-constexpr std::wstring_view kPrompt = L"\u8bf7\u63d0\u4f9b\u6e90\u6587\u4ef6\u5bc6\u7801 ";
-constexpr UINT kGbkCodePage = 936;
+constexpr std::wstring_view kPrompt = L"请提供源文件密码 ";
 
 void writeConsole(std::wstring_view text) {
     const HANDLE out = GetStdHandle(STD_ERROR_HANDLE);
@@ -107,18 +105,9 @@ std::optional<Text> askPasswordOnTerminal() {
     // Ctrl-Z at the start of the line ends the console input.
     if (!line->empty() && line->front() == L'\x1a')
         return std::nullopt;
-    if (line->empty())
-        return Text{};
-
-    const int wideSize = static_cast<int>(line->size());
-    BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, line->data(), wideSize,
-                                         nullptr, 0, nullptr, &usedDefault);
-    if (size <= 0 || usedDefault)
-        return std::nullopt;
-    Text password(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, line->data(), wideSize, password.data(),
-                        size, nullptr, nullptr);
+    std::u16string units(line->begin(), line->end());
+    std::optional<Text> password = passwordToGbk(std::u16string_view(units));
+    wipeBytes(units.data(), units.size() * sizeof(char16_t));
     return password;
 }
 
@@ -126,10 +115,7 @@ std::optional<Text> askPasswordOnTerminal() {
 
 namespace {
 
-// 请提供源文件密码 (UTF-8)
-constexpr std::string_view kPrompt =
-    "\xe8\xaf\xb7\xe6\x8f\x90\xe4\xbe\x9b\xe6\xba\x90\xe6\x96\x87\xe4\xbb\xb6\xe5\xaf\x86\xe7\xa0"
-    "\x81 ";
+constexpr std::string_view kPrompt = "请提供源文件密码 ";
 
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -216,44 +202,6 @@ bool readLine(int fd, std::string& line) {
     return true;
 }
 
-class Converter {
-  public:
-    Converter() {
-        handle_ = iconv_open("GBK", "UTF-8");
-        if (handle_ == invalid())
-            handle_ = iconv_open("CP936", "UTF-8");
-    }
-    ~Converter() {
-        if (handle_ != invalid())
-            iconv_close(handle_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // nullopt when the text is no valid UTF-8 or holds a character GBK does not have.
-    std::optional<Text> toGbk(std::string& utf8) const {
-        if (handle_ == invalid())
-            return std::nullopt;
-        // A character never takes more bytes in GBK than in UTF-8.
-        Text out(utf8.size(), '\0');
-        char* in = utf8.data();
-        size_t inLeft = utf8.size();
-        char* to = out.data();
-        size_t outLeft = out.size();
-        const size_t result = iconv(handle_, &in, &inLeft, &to, &outLeft);
-        if (result != 0 || inLeft != 0) {
-            wipe(out);
-            return std::nullopt;
-        }
-        out.resize(out.size() - outLeft);
-        return out;
-    }
-
-  private:
-    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle_;
-};
-
 }  // namespace
 
 std::optional<Text> askPasswordOnTerminal() {
@@ -271,7 +219,7 @@ std::optional<Text> askPasswordOnTerminal() {
     writeAll(STDERR_FILENO, "\n");
     if (!complete)
         return std::nullopt;
-    return Converter().toGbk(line);
+    return passwordToGbk(std::string_view(line));
 }
 
 #endif

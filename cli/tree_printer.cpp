@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/text_conversion.h"
+#include "container/gbk.h"
 
 namespace ramulet {
 
@@ -33,26 +33,29 @@ std::string withUnixLineEnds(const std::string& text) {
 }  // namespace
 
 std::string printableNodeText(const Text& text) {
-    // Escaping works on the GBK bytes: no byte below 0x40 is ever part of a double-byte
-    // character, so control bytes are always characters of their own.
-    Text escaped;
-    for (const char c : text) {
+    // Decoded first, escaped after: a byte that starts no GBK character must not take the
+    // backslash of an escape for its second byte. In UTF-8 every byte below 0x80 is a character
+    // of its own, so the control characters are found byte by byte.
+    const std::string utf8 = gbkToUtf8(text);
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
         const auto byte = static_cast<uint8_t>(c);
         if (byte == '\r') {
-            escaped += "\\r";
+            out += "\\r";
         } else if (byte == '\n') {
-            escaped += "\\n";
+            out += "\\n";
         } else if (byte == '\t') {
-            escaped += "\\t";
+            out += "\\t";
         } else if (byte < 0x20 || byte == 0x7F) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            escaped += hex;
+            out += hex;
         } else {
-            escaped.push_back(c);
+            out.push_back(c);
         }
     }
-    return gbkToUtf8(escaped);
+    return out;
 }
 
 std::string describeTree(const ProgramTreeContent& content) {

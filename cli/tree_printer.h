@@ -8,8 +8,9 @@
 
 namespace ramulet {
 
-// A node text made printable on one line: CR, LF and TAB as \r, \n, \t, any other control
-// byte and 0x7F as \xNN; the GBK bytes converted to UTF-8.
+// A node text made printable on one line: the GBK text as UTF-8 (a byte that starts no GBK
+// character as U+FFFD), then CR, LF and TAB as \r, \n, \t and any other control character and
+// DEL as \xNN.
 std::string printableNodeText(const Text& text);
 
 // "image<TAB>0x%08x<TAB>text", indented by two spaces per level below the root.

@@ -1,4 +1,5 @@
-// Writing a whole file so that the target is either the old file or the complete new one.
+// Writing a whole file so that the target is either the old file or the complete new one, never
+// a part of either. The window's save and the command line's -o both write through it.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +9,20 @@
 
 namespace ramulet {
 
-// Writes the bytes to a temporary file beside the target, flushes it to disk and only then
-// renames it over the target. On failure the target is untouched, the temporary file is
-// removed, and the result is a reason in the system's words (UTF-8 on POSIX, the locale's
-// message on Windows); empty on success.
-std::string writeFileAtomically(const std::filesystem::path& target, ByteView bytes);
+struct WriteFailure {
+    int code = 0;        // the system's error number: errno, or GetLastError() on Windows
+    std::string reason;  // the system's words for it, UTF-8
+
+    explicit operator bool() const { return code != 0; }
+};
+
+// Writes the bytes to a new temporary file in the target's folder, flushes it to disk and only
+// then moves it over the target. A read-only target is refused with the system's access-denied
+// error: on Windows a file with the read-only attribute, elsewhere one that nobody may write or
+// that we may not. On failure the target is untouched and the temporary file is gone.
+WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes);
+
+// The system's words for one of its error numbers, UTF-8, without a line break at the end.
+std::string systemErrorMessage(int code);
 
 }  // namespace ramulet

@@ -24,6 +24,7 @@
 
 #include "container/byte_reader.h"
 #include "container/bytes.h"
+#include "container/messages.h"
 
 namespace ramulet {
 
@@ -105,16 +106,5 @@ Bytes writeSection(SectionRecord& section, int32_t position);
 // Rebuilds the whole file: every section keyed 19 73 00 03 gets programPayload, every other
 // section keeps its payload, and every head is recomputed.
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload);
-
-// Message texts of the reading side, as GBK.
-namespace messages {
-extern const Text kNoSuchFile;
-extern const Text kFileLocked;
-extern const Text kBadFileMagic;
-extern const Text kBadLength;
-extern const Text kNoData;
-extern const Text kBadContainerMagic;
-extern const Text kBadSectionMagic;
-}  // namespace messages
 
 }  // namespace ramulet

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "container/file_stream.h"
+#include "container/messages.h"
 #include "container/source_file.h"
 
 namespace ramulet {
@@ -37,14 +38,5 @@ Text passwordCheckText(std::string_view password);
 ReadResult readProtectedSourceFile(std::unique_ptr<PlainFileStream> plain,
                                    const std::filesystem::path& path,
                                    const PasswordPrompt& askPassword);
-
-// Message texts of protected files, as GBK.
-namespace messages {
-extern const Text kModuleFileRefused;
-extern const Text kUnknownVersion;
-extern const Text kNoPassword;
-extern const Text kProtectedFileLocked;
-extern const Text kWrongPassword;
-}  // namespace messages
 
 }  // namespace ramulet

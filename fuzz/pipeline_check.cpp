@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/project_file.h"
+#include "model/project_model.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -23,26 +24,16 @@ namespace {
     std::abort();
 }
 
-// What the program holds once a file has been dropped on it.
-struct Opened {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent tree;
-};
-
-// The load sequence of a dropped file, from the plain bytes on: split, load, refresh.
-std::optional<Opened> open(ByteView plainFile) {
-    SplitResult split = splitSections(plainFile);
-    if (!split.error.empty())
+// The load sequence of a dropped file, from the plain bytes on; nullopt when the program would
+// refuse them.
+std::optional<OpenedProject> open(ByteView plainFile) {
+    OpenedProject opened = openProjectBytes(plainFile);
+    if (!opened.error.empty())
         return std::nullopt;
-    Opened opened;
-    opened.container = std::move(split.container);
-    loadProject(opened.model, opened.container);
-    opened.tree = refreshProgramTree(opened.model);
     return opened;
 }
 
-Bytes save(Opened& opened) {
+Bytes save(OpenedProject& opened) {
     return buildSavedFile(opened.container, opened.model);
 }
 
@@ -70,7 +61,7 @@ bool assemblyIdsUnique(const ProjectModel& model) {
 // A saved file loads again, keeps the top-level order it was saved with, and saves to its own
 // bytes.
 void checkSaved(const Bytes& saved, const ProjectModel& savedFrom, const char* afterWhat) {
-    std::optional<Opened> reopened = open(saved);
+    std::optional<OpenedProject> reopened = open(saved);
     if (!reopened)
         fail(afterWhat, "the saved file does not load");
     if (assemblyIdsUnique(savedFrom) && orderOf(reopened->model) != orderOf(savedFrom))
@@ -87,10 +78,11 @@ uint32_t inputHash(ByteView bytes) {
     return h;
 }
 
-void checkDrop(Opened& opened, uint32_t choice) {
+void checkDrop(OpenedProject& opened, uint32_t choice) {
+    // Positions from 1 to one past the last node; a target of 0 is the root itself.
     const auto count = static_cast<uint32_t>(opened.tree.root.children.size());
     const int from = static_cast<int>(1 + choice % (count + 1));
-    const int to = static_cast<int>(1 + (choice >> 8) % (count + 1));
+    const int to = static_cast<int>((choice >> 8) % (count + 2));
     const bool after = ((choice >> 16) & 1) != 0;
     const std::vector<TreeNode> before = opened.tree.root.children;
     const auto orderBefore = orderOf(opened.model);
@@ -110,7 +102,7 @@ void checkDrop(Opened& opened, uint32_t choice) {
     checkSaved(save(opened), opened.model, "saving after a drop");
 }
 
-void checkSort(Opened& opened) {
+void checkSort(OpenedProject& opened) {
     sortAssembliesByNameLength(opened.model.workingProgram().assemblies);
     const auto& sorted = opened.model.workingProgram().assemblies;
     if (!std::is_sorted(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
@@ -125,7 +117,7 @@ void checkSort(Opened& opened) {
 }  // namespace
 
 void checkLoadAndSave(ByteView plainFile) {
-    std::optional<Opened> opened = open(plainFile);
+    std::optional<OpenedProject> opened = open(plainFile);
     if (!opened)
         return;
     const ProgramTreeContent again = refreshProgramTree(opened->model);

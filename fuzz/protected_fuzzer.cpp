@@ -15,10 +15,11 @@
 #include <string>
 
 #include "container/container.h"
+#include "container/messages.h"
 #include "container/protected_file.h"
 #include "fuzz/pipeline_check.h"
 #include "fuzz/protected_input.h"
-#include "model/project_file.h"
+#include "tree/open_project.h"
 
 namespace {
 
@@ -92,12 +93,16 @@ bool sameSections(const SectionContainer& a, const SectionContainer& b) {
                       });
 }
 
-// The load function of the window and the command line: read and split in one.
+// The load function of the window and the command line gives what the same function gives for
+// the file's bytes as worked out in memory.
 void checkOpen(const fs::path& path, const ReadResult& expected) {
-    const OpenedFile opened = readAndSplit(path, [] { return Text(fuzz::kFuzzPassword); });
-    const SplitResult split =
-        expected.error.empty() ? splitSections(expected.bytes) : SplitResult{{}, expected.error};
-    if (opened.error != split.error || !sameSections(opened.container, split.container)) {
+    const OpenedProject opened = openProjectFile(path, [] { return Text(fuzz::kFuzzPassword); });
+    const OpenedProject fromBytes =
+        expected.error.empty() ? openProjectBytes(expected.bytes) : OpenedProject{};
+    const Text& error = expected.error.empty() ? fromBytes.error : expected.error;
+    if (opened.error != error || !sameSections(opened.container, fromBytes.container) ||
+        opened.tree.root != fromBytes.tree.root ||
+        opened.tree.infoText != fromBytes.tree.infoText) {
         std::fprintf(stderr, "opening a file gave another result than its bytes say\n");
         std::abort();
     }

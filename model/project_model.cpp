@@ -63,4 +63,8 @@ Bytes writeProgramSection(const ProjectModel& model) {
     return writeProgramSection(model.workingProgram(), model.setApartProgram());
 }
 
+Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
+    return buildSourceFile(container, writeProgramSection(model));
+}
+
 }  // namespace ramulet

@@ -49,4 +49,8 @@ void setApartForRefresh(ProjectModel& model);
 // The new payload of the program section, from both program records.
 Bytes writeProgramSection(const ProjectModel& model);
 
+// The bytes of the saved file: the program section written anew from the model, every other
+// section as it was read, every head recomputed. The result is always a plain source file.
+Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model);
+
 }  // namespace ramulet

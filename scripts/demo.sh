@@ -9,6 +9,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=wine-fonts.sh
+source "$repo/scripts/wine-fonts.sh"
 demo=$repo/build/demo
 mkdir -p "$demo"
 
@@ -38,8 +40,11 @@ if [[ -n ${DISPLAY:-} ]]; then
         echo "== making the Wine prefix ${WINEPREFIX:-$HOME/.wine}"
         wineboot -i >"$demo/wineboot.log" 2>&1
     fi
+    export WINEPREFIX=${WINEPREFIX:-$HOME/.wine}
+    link_chinese_fonts
     echo "== opening $sample in ramulet.exe"
-    echo "   drag the items under 程序数据, try 自动排序, and close the window to save"
+    echo "   drag the items under 程序数据 or move them with Alt+Up/Alt+Down, try 自动排序,"
+    echo "   undo with Ctrl+Z, save with Ctrl+S; a right click on the tree shows the menu"
     exec wine "$win/app/ramulet.exe" "$(winepath -w "$sample")"
 fi
 

@@ -1,7 +1,11 @@
 # Sourced by the scripts that run Windows programs. start_wine_session BUILD_ROOT starts a
 # private headless X display (the first free number from 90) and readies the Wine prefix
-# BUILD_ROOT/wineprefix with one persistent server; both are torn down again when the calling
-# script exits. Exports DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+# BUILD_ROOT/wineprefix with one persistent server and a Chinese font linked behind Wine's own;
+# both are torn down again when the calling script exits. Exports DISPLAY, WINEPREFIX, WINEDEBUG
+# and WINEDLLOVERRIDES.
+
+# shellcheck source=scripts/wine-fonts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-fonts.sh"
 
 wine_session_xvfb_pid=
 
@@ -62,4 +66,6 @@ start_wine_session() {
     if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     fi
+    # Captions and menus are drawn with Wine's fonts: link a Chinese font behind them.
+    link_chinese_fonts
 }

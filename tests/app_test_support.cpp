@@ -89,6 +89,32 @@ void sendKey(WORD virtualKey, wchar_t unit, DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+// The arrows, Home, End and the others of the middle block are extended keys.
+bool isExtendedKey(WORD virtualKey) {
+    switch (virtualKey) {
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void sendVirtualKey(WORD virtualKey, bool up) {
+    const auto scan = static_cast<wchar_t>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    sendKey(virtualKey, scan,
+            (up ? KEYEVENTF_KEYUP : 0) | (isExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0));
+}
+
 }  // namespace
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -238,6 +264,21 @@ HWND AppProcess::dialogWithButton(int buttonId, HWND except,
     return found;
 }
 
+HWND AppProcess::popupMenu(std::chrono::milliseconds timeout) const {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND window : topWindowsOf(id_))
+                if (className(window) == L"#32768") {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
 // --- Texts and places ------------------------------------------------------------------------
 
 std::wstring textOf(HWND window) {
@@ -369,6 +410,12 @@ void click(POINT screen) {
     sendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+void rightClick(POINT screen) {
+    moveMouse(screen);
+    sendMouse(MOUSEEVENTF_RIGHTDOWN);
+    sendMouse(MOUSEEVENTF_RIGHTUP);
+}
+
 void clickWindow(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -395,13 +442,33 @@ void typeText(const std::wstring& text) {
 }
 
 void pressKey(WORD virtualKey) {
-    sendKey(virtualKey, 0, 0);
-    sendKey(virtualKey, 0, KEYEVENTF_KEYUP);
+    pressKeys({virtualKey});
+}
+
+void pressKeys(std::initializer_list<WORD> virtualKeys) {
+    for (WORD key : virtualKeys) {
+        sendVirtualKey(key, false);
+        std::this_thread::sleep_for(5ms);
+    }
+    for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key) {
+        sendVirtualKey(*key, true);
+        std::this_thread::sleep_for(5ms);
+    }
     std::this_thread::sleep_for(kInputPause);
+}
+
+HWND focusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
 }
 
 void bringToFront(HWND window) {
     SetForegroundWindow(window);
+    // Keys go to the foreground window's focus: wait until it is this one.
+    waitUntil([&] { return GetForegroundWindow() == window; }, 2s);
     std::this_thread::sleep_for(kInputPause);
 }
 

@@ -71,6 +71,8 @@ class AppProcess {
     // A visible dialog of this process other than `except` that has a button with the id.
     HWND dialogWithButton(int buttonId, HWND except = nullptr,
                           std::chrono::milliseconds timeout = kPatience) const;
+    // A shown popup menu of this process; null when none came.
+    HWND popupMenu(std::chrono::milliseconds timeout = kPatience) const;
 
   private:
     HANDLE process_ = nullptr;
@@ -114,6 +116,8 @@ POINT centre(const RECT& rect);
 void moveMouse(POINT screen);
 // A left click at a screen point.
 void click(POINT screen);
+// A right click at a screen point.
+void rightClick(POINT screen);
 // A left click in the middle of a window (a button).
 void clickWindow(HWND window);
 // A press at `from`, a move in small steps to `to`, a release there (screen points).
@@ -121,6 +125,10 @@ void drag(POINT from, POINT to);
 // Types the text into whatever has the keyboard focus, one character event each.
 void typeText(const std::wstring& text);
 void pressKey(WORD virtualKey);
+// Presses the keys in order and releases them in reverse, as a person types Ctrl+Z or Alt+Up.
+void pressKeys(std::initializer_list<WORD> virtualKeys);
+// The control of `window`'s thread that has the keyboard focus.
+HWND focusOf(HWND window);
 // Brings the window to the front so that input reaches it.
 void bringToFront(HWND window);
 

@@ -9,18 +9,21 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "app/layout.h"
 #include "app/password_dialog.h"
 #include "app/ui_texts.h"
 #include "app_drop_source.h"
+#include "app_session.h"
 #include "app_test_support.h"
 #include "container/protected_file.h"
+#include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
 #include "ramulet_version.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
@@ -28,88 +31,6 @@
 
 namespace ramulet::apptest {
 namespace {
-
-// The same session on the core, beside the program: what the window should show and save.
-struct Expected {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent content;
-
-    explicit Expected(const std::filesystem::path& file) {
-        OpenedFile opened = readAndSplit(file, {});
-        container = std::move(opened.container);
-        loadProject(model, container);
-        content = refreshProgramTree(model);
-    }
-    std::vector<std::wstring> topLevelTexts() const {
-        std::vector<std::wstring> texts;
-        for (const TreeNode& node : content.root.children)
-            texts.push_back(gbkToWide(node.text));
-        return texts;
-    }
-};
-
-std::wstring tip(const std::wstring& text) {
-    return ui::kTipPrefix + text;
-}
-
-HWND control(HWND main, layout::ControlId id) {
-    return GetDlgItem(main, id);
-}
-
-std::filesystem::path writeSample(const TempFolder& temp) {
-    const std::filesystem::path sample = temp.file(L"sample.e");
-    writeBytes(sample, makeSampleProject());
-    return sample;
-}
-
-// Answers the message box of the process that shows `text` with the button; false when no
-// such box came.
-bool answerBox(const AppProcess& app, const std::wstring& text, int button) {
-    const HWND box = app.dialog(ui::kMessageTitle);
-    if (box == nullptr)
-        return false;
-    EXPECT_EQ(messageBoxText(box), text);
-    const HWND pressed = GetDlgItem(box, button);
-    if (pressed == nullptr)
-        return false;
-    bringToFront(box);
-    clickWindow(pressed);
-    return waitUntil([&] { return !IsWindow(box); });
-}
-
-// Closes the window as its close box does.
-void askToClose(HWND main) {
-    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-// Answers the save dialog by typing the file name and pressing its Save button. Confirms the
-// question whether to replace an existing file when it comes.
-bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target) {
-    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    typeText(target.wstring());
-    clickWindow(GetDlgItem(dialog, IDOK));
-    if (std::filesystem::exists(target)) {
-        // "already exists; replace it?" comes from the dialog itself.
-        if (const HWND replace = app.dialogWithButton(IDYES, dialog, 3s)) {
-            bringToFront(replace);
-            clickWindow(GetDlgItem(replace, IDYES));
-        }
-    }
-    return waitUntil([&] { return !IsWindow(dialog); });
-}
-
-bool cancelSaveDialog(const AppProcess& app) {
-    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    clickWindow(GetDlgItem(dialog, IDCANCEL));
-    return waitUntil([&] { return !IsWindow(dialog); });
-}
 
 // --- Start-up ----------------------------------------------------------------------------------
 
@@ -455,6 +376,37 @@ TEST(app_window_test, a_protected_file_opens_with_its_password_only) {
     }
 }
 
+// A typed password becomes GBK exactly as on the command line: a Chinese password by its GBK
+// bytes, and a character GBK does not have is refused, not turned into a look-alike ("ä" would
+// otherwise open the file whose password is "a").
+TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
+    TempFolder temp;
+    const std::filesystem::path plain = writeSample(temp);
+    const std::filesystem::path chinese = temp.file(L"chinese.e");
+    writeBytes(chinese, fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb"));
+    const std::filesystem::path lookAlike = temp.file(L"a.e");
+    writeBytes(lookAlike, fixtures::protectedFile(makeSampleProject(), "a"));
+    {
+        SCOPED_TRACE("密码");
+        AppProcess app(chinese.wstring());
+        ASSERT_TRUE(answerPassword(app, L"密码"));
+        const HWND main = app.mainWindow(true);
+        ASSERT_NE(main, nullptr);
+        RemoteTree tree(control(main, layout::kTreeId), app.handle());
+        EXPECT_EQ(tree.childTexts(tree.root()), Expected(plain).topLevelTexts());
+        askToClose(main);
+        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+    {
+        SCOPED_TRACE("ä");
+        AppProcess app(lookAlike.wstring());
+        ASSERT_TRUE(answerPassword(app, L"ä"));
+        ASSERT_TRUE(answerBox(app, gbkToWide(messages::kNoPassword), IDOK));
+        EXPECT_EQ(app.waitForExit(), 0u);
+    }
+}
+
 // --- Saves that fail ----------------------------------------------------------------------------
 
 // Loads the sample, closes, says OK and chooses `target`; the write fails, the error names
@@ -532,6 +484,10 @@ TEST(app_window_test, a_save_into_a_missing_folder_writes_nothing_and_keeps_the_
 
 // --- Drops ---------------------------------------------------------------------------------------
 
+// The program takes a drop and shows its message box at once, while the drag's own loop in
+// this process may still hold the mouse for a moment: the tests answer the box only once the
+// drag has ended, or their click would go to that loop instead of the box.
+
 // Drops go through OLE from this process, dragged with the real mouse onto the information
 // box, as a drag out of Explorer would arrive. The press is made on the status bar, which
 // does nothing with it (a press on the tree would start a drag of the tree's own).
@@ -562,6 +518,31 @@ TEST(app_window_test, a_file_dropped_from_outside_is_loaded) {
     EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(control(main, layout::kSortId)); }));
 }
 
+// A second file shows only what it holds: nothing of the first file stays behind in the model.
+TEST(app_window_test, a_second_file_replaces_everything_of_the_first) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    // Only a program section: no user or system information, no resources, no modules.
+    const std::filesystem::path bare = temp.file(L"bare.e");
+    writeBytes(
+        bare, buildFixtureFile({{kProgramSectionKey, "program",
+                                 writeProgramSection(sampleProjectModel().workingProgram(), {})}}));
+    const Expected expected(bare);
+
+    AppProcess app(sample.wstring());
+    const HWND main = app.mainWindow(true);
+    ASSERT_NE(main, nullptr);
+    const HWND info = control(main, layout::kInfoEditId);
+    ASSERT_TRUE(
+        waitUntil([&] { return textOf(info) == gbkToWide(Expected(sample).content.infoText); }));
+    bringToFront(main);
+    dragFilesWithMouse({bare.wstring()}, pressPoint(main), infoBoxPoint(main));
+    EXPECT_TRUE(waitUntil([&] { return textOf(info) == gbkToWide(expected.content.infoText); }, 5s))
+        << textOf(info);
+    RemoteTree tree(control(main, layout::kTreeId), app.handle());
+    EXPECT_EQ(tree.childTexts(tree.root()), expected.topLevelTexts());
+}
+
 TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
     TempFolder temp;
     const std::filesystem::path sample = writeSample(temp);
@@ -579,9 +560,12 @@ TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
     RemoteTree tree(treeBox, app.handle());
 
     // Two files at once arrive as one text with a line break after each path: no such file.
+    std::atomic<bool> dropped{false};
     std::thread drop([&] {
         dragFilesWithMouse({sample.wstring(), other.wstring()}, pressPoint(main), to);
+        dropped = true;
     });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);
@@ -614,8 +598,12 @@ TEST(app_window_test, a_failed_drop_with_nothing_loaded_ends_the_program) {
     ASSERT_NE(main, nullptr);
     bringToFront(main);
     const POINT to = infoBoxPoint(main);
-    std::thread drop(
-        [&] { dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to); });
+    std::atomic<bool> dropped{false};
+    std::thread drop([&] {
+        dragFilesWithMouse({temp.file(L"gone.e").wstring()}, pressPoint(main), to);
+        dropped = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return dropped.load(); }));
     const bool answered = answerBox(app, gbkToWide(messages::kNoSuchFile), IDOK);
     drop.join();
     ASSERT_TRUE(answered);

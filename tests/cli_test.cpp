@@ -11,7 +11,6 @@
 #include "container/atomic_file.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "model/project_file.h"
 #include "ramulet_version.h"
 
 namespace ramulet {
@@ -28,7 +27,7 @@ class cli_test : public testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         sample_ = (dir_ / "sample.e").string();
-        ASSERT_EQ(writeFileAtomically(sample_, makeSampleProject()), "");
+        ASSERT_FALSE(writeFileAtomically(sample_, makeSampleProject()));
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -72,13 +71,25 @@ TEST_F(cli_test, show_prints_information_then_the_tree) {
     EXPECT_EQ(text.find("程序集_内部"), std::string::npos);
 }
 
-TEST(cli_printer_test, node_texts_are_escaped_on_one_line) {
-    EXPECT_EQ(printableNodeText("a\r\nb\tc\x01\x7f"), "a\\r\\nb\\tc\\x01\\x7f");
-    EXPECT_EQ(printableNodeText("\xd6\xd0"), "中");
-    EXPECT_EQ(printableNodeText("\xff"
-                                "a\x81"),
-              "\xEF\xBF\xBD"
-              "a\xEF\xBF\xBD");
+TEST(cli_printer_test, node_texts_are_decoded_then_escaped_on_one_line) {
+    struct Case {
+        std::string_view gbk;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"a\r\nb\tc\x01\x7f", "a\\r\\nb\\tc\\x01\\x7f"},
+        {"\xd6\xd0", "中"},
+        {"\xff"
+         "a\x81",
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD"},
+        // A lead byte before a control byte: escaped first, 81 would pair with the backslash of
+        // "\x01" into the character 81 5C.
+        {"\x81\x01", "\xEF\xBF\xBD\\x01"},
+        {"\xd6\xd0\xfe\r\n", "中\xEF\xBF\xBD\\r\\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printableNodeText(Text(c.gbk)), c.shown);
 }
 
 TEST_F(cli_test, save_without_change_and_check) {
@@ -116,19 +127,41 @@ TEST_F(cli_test, move_as_a_drag_would) {
     EXPECT_EQ(run({"move", sample_, "1", "6", "--after", "-o", refused}), 1);
     EXPECT_EQ(err_.str(), "Tip：非程序集的项目移动并没有意义。\n");
     EXPECT_FALSE(fs::exists(refused));
+
+    // Onto the root node (0): first, as a drop onto "程序数据" in the window.
+    ASSERT_EQ(run({"move", sample_, "3", "0", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(topLevelNames(out)[0], "甲");
+
+    // Positions that do not exist name the ones that do; nothing is written.
+    const struct {
+        const char* from;
+        const char* to;
+        std::string error;
+    } outside[] = {
+        {"1", "99",
+         "there is no top-level node 99 to drop onto: positions run from 1 to 13, "
+         "and 0 is the root node"},
+        {"14", "1", "there is no top-level node 14 to move: positions run from 1 to 13"},
+        {"0", "2", "there is no top-level node 0 to move: positions run from 1 to 13"},
+    };
+    for (const auto& c : outside) {
+        EXPECT_EQ(run({"move", sample_, c.from, c.to, "-o", refused}), 2);
+        EXPECT_EQ(err_.str(), "ramulet-cli: " + c.error + "\n");
+        EXPECT_FALSE(fs::exists(refused));
+    }
 }
 
 TEST_F(cli_test, failures_leave_out_untouched) {
     const std::string out = (dir_ / "existing.e").string();
     const Bytes old = {'o', 'l', 'd'};
-    ASSERT_EQ(writeFileAtomically(out, old), "");
+    ASSERT_FALSE(writeFileAtomically(out, old));
     struct Case {
         std::vector<std::string> args;
         int status;
         std::string error;
     };
     const std::string bad = (dir_ / "bad.e").string();
-    ASSERT_EQ(writeFileAtomically(bad, asBytes("CNWTEPRX")), "");
+    ASSERT_FALSE(writeFileAtomically(bad, asBytes("CNWTEPRX")));
     const Case cases[] = {
         {{"save", (dir_ / "missing.e").string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
         {{"save", dir_.string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
@@ -154,9 +187,8 @@ TEST_F(cli_test, failures_leave_out_untouched) {
 TEST_F(cli_test, protected_file_opens_with_its_password) {
     const std::string locked = (dir_ / "locked.e").string();
     // "密码" typed on a UTF-8 terminal is the GBK password c3 dc c2 eb.
-    ASSERT_EQ(writeFileAtomically(locked,
-                                  fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb")),
-              "");
+    ASSERT_FALSE(writeFileAtomically(
+        locked, fixtures::protectedFile(makeSampleProject(), "\xc3\xdc\xc2\xeb")));
     ASSERT_EQ(run({"show", locked, "--password", "密码"}), 0) << err_.str();
     const std::string shown = out_.str();
     ASSERT_EQ(run({"show", sample_}), 0);

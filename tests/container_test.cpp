@@ -70,7 +70,7 @@ TEST(container_test, split_failures_carry_their_texts) {
     struct Case {
         const char* what;
         Bytes bytes;
-        const Text* error;
+        const ProgramText* error;
         size_t sections;
     };
     const Bytes good = rawSection(sectionKey(1), {1, 2, 3});

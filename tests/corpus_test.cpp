@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/project_file.h"
+#include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/tree_builder.h"
 
@@ -27,20 +27,10 @@ std::vector<fs::path> corpusFiles() {
     return files;
 }
 
-struct Loaded {
-    SectionContainer container;
-    ProjectModel model = ProjectModel::initial();
-    ProgramTreeContent tree;
-};
-
-Loaded load(ByteView bytes) {
-    Loaded l;
-    SplitResult split = splitSections(bytes);
-    EXPECT_EQ(split.error, "");
-    l.container = std::move(split.container);
-    loadProject(l.model, l.container);
-    l.tree = refreshProgramTree(l.model);
-    return l;
+OpenedProject load(ByteView bytes) {
+    OpenedProject opened = openProjectBytes(bytes);
+    EXPECT_EQ(opened.error, "");
+    return opened;
 }
 
 // A stored head is canonical when the writer would write it the same way.
@@ -97,9 +87,9 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
     int identical = 0, withSetApart = 0;
     for (const fs::path& path : files) {
-        const ReadResult read = readSourceFile(path, {});
-        ASSERT_EQ(read.error, "") << path;
-        Loaded original = load(read.bytes);
+        Bytes file;
+        OpenedProject original = openProjectFile(path, {}, file);
+        ASSERT_EQ(original.error, "") << path;
         const ProgramSection programBefore = programOf(original.container);
         const SectionContainer input = original.container;
         Bytes saved = buildSavedFile(original.container, original.model);
@@ -117,9 +107,8 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
             if (!program) {
                 EXPECT_EQ(a.payload, b.payload) << path << " section " << i + 1;
             }
-            if (!program && canonicalHead(read.bytes, offset, a, static_cast<int32_t>(i + 1))) {
-                EXPECT_TRUE(std::equal(read.bytes.begin() + offset,
-                                       read.bytes.begin() + offset + 100,
+            if (!program && canonicalHead(file, offset, a, static_cast<int32_t>(i + 1))) {
+                EXPECT_TRUE(std::equal(file.begin() + offset, file.begin() + offset + 100,
                                        saved.begin() + savedOffset))
                     << path << " head of section " << i + 1;
             }
@@ -133,12 +122,12 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         const bool setApart = anythingSetApart(original.model.setApartProgram());
         withSetApart += setApart ? 1 : 0;
         if (!setApart) {
-            EXPECT_EQ(saved, read.bytes) << path << " is not byte-identical";
-            identical += saved == read.bytes ? 1 : 0;
+            EXPECT_EQ(saved, file) << path << " is not byte-identical";
+            identical += saved == file ? 1 : 0;
         }
 
         // Reloading gives the same tree; saving the saved file gives the same bytes.
-        Loaded reloaded = load(saved);
+        OpenedProject reloaded = load(saved);
         EXPECT_EQ(reloaded.tree.root, original.tree.root) << path;
         EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), saved) << path;
 
@@ -148,7 +137,7 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
         sortAssembliesByNameLength(original.model.workingProgram().assemblies);
         refreshProgramTree(original.model);
         const Bytes sorted = buildSavedFile(original.container, original.model);
-        Loaded sortedLoad = load(sorted);
+        OpenedProject sortedLoad = load(sorted);
         EXPECT_EQ(sortedLoad.model.workingProgram().assemblies, expectedOrder) << path;
         expectSameItems(programBefore, programOf(sortedLoad.container), path);
     }

@@ -7,13 +7,13 @@
 #include <iterator>
 
 #include "container/byte_writer.h"
+#include "fixtures/gbk_text.h"
 
 namespace ramulet {
 namespace {
 
 TEST(fixture_builder_test, composed_file_splits_back_into_its_sections) {
-    // 用户信息
-    const Text userName = "\xd3\xc3\xbb\xa7\xd0\xc5\xcf\xa2";
+    const Text userName = gbk("用户信息");
     const std::vector<FixtureSection> sections = {
         {kUserInfoKey, userName, {1, 2, 3}},
         {sectionKey(0x07), "other", {}},

@@ -2,28 +2,23 @@
 
 #include "container/byte_writer.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/gbk_text.h"
 #include "model/sections.h"
 
 namespace ramulet {
 namespace {
 
-// \r\n@备注:\r\n
-const Text kMarker = "\x0d\x0a@\xb1\xb8\xd7\xa2:\x0d\x0a";
-// 未知
-const Text kUnknown = "\xce\xb4\xd6\xaa";
-// 真
-const Text kTrue = "\xd5\xe6";
-// 假
-const Text kFalse = "\xbc\xd9";
+const Text kMarker = gbk("\r\n@备注:\r\n");
+const Text kUnknown = gbk("未知");
+const Text kTrue = gbk("真");
+const Text kFalse = gbk("假");
 
 UserInfo sampleUser() {
     UserInfo u;
-    // 测试程序
-    u.programName = "\xb2\xe2\xca\xd4\xb3\xcc\xd0\xf2";
+    u.programName = gbk("测试程序");
     u.description = "line one\r\nline two";
     u.remark = "remark";
-    // 张三
-    u.author = "\xd5\xc5\xc8\xfd";
+    u.author = gbk("张三");
     u.postalCode = "100000";
     u.address = "addr";
     u.phone = "010-1234";
@@ -89,8 +84,7 @@ TEST(information_test, description_and_remark_split_at_the_last_marker) {
         {"two markers", "a" + kMarker + "b" + kMarker + "c", "a" + kMarker + "b", "c"},
         {"marker at the end", "desc" + kMarker, "desc", ""},
         {"marker only", kMarker, "", ""},
-        {"marker without its line breaks", "desc@\xb1\xb8\xd7\xa2:rem", "desc@\xb1\xb8\xd7\xa2:rem",
-         ""},
+        {"marker without its line breaks", gbk("desc@备注:rem"), gbk("desc@备注:rem"), ""},
     };
     for (const Case& c : cases) {
         const UserInfo info = readUserInfo(userPayloadWithDescription(c.stored));
@@ -130,10 +124,7 @@ TEST(information_test, write_version_flag_is_stored_negated) {
     for (const Case& c : cases) {
         const UserInfo info = readUserInfo(withStoredInt(kFlagFromEnd, c.stored));
         EXPECT_EQ(info.writeVersionInfo, c.writeVersionInfo) << c.stored;
-        // 编译写入版本信息：
-        const Text line =
-            "\xb1\xe0\xd2\xeb\xd0\xb4\xc8\xeb\xb0\xe6\xb1\xbe\xd0\xc5\xcf\xa2\xa3\xba" + *c.shown +
-            "\r\n";
+        const Text line = gbk("编译写入版本信息：") + *c.shown + "\r\n";
         EXPECT_NE(renderUserInfo(info).find(line), Text::npos) << c.stored;
     }
 }
@@ -156,18 +147,12 @@ TEST(information_test, program_type_names) {
         Text name;
     };
     const Case cases[] = {
-        // Windows窗口程序
-        {0, "Windows\xb4\xb0\xbf\xda\xb3\xcc\xd0\xf2"},
-        // Windows控制台程序
-        {1, "Windows\xbf\xd8\xd6\xc6\xcc\xa8\xb3\xcc\xd0\xf2"},
-        // Windows动态链接库
-        {2, "Windows\xb6\xaf\xcc\xac\xc1\xb4\xbd\xd3\xbf\xe2"},
-        // Windows易语言模块
-        {1000, "Windows\xd2\xd7\xd3\xef\xd1\xd4\xc4\xa3\xbf\xe9"},
-        // Linux控制台程序
-        {10000, "Linux\xbf\xd8\xd6\xc6\xcc\xa8\xb3\xcc\xd0\xf2"},
-        // Linux易语言模块
-        {11000, "Linux\xd2\xd7\xd3\xef\xd1\xd4\xc4\xa3\xbf\xe9"},
+        {0, gbk("Windows窗口程序")},
+        {1, gbk("Windows控制台程序")},
+        {2, gbk("Windows动态链接库")},
+        {1000, gbk("Windows易语言模块")},
+        {10000, gbk("Linux控制台程序")},
+        {11000, gbk("Linux易语言模块")},
         {3, kUnknown},
         {-1, kUnknown},
         {1001, kUnknown},
@@ -186,21 +171,13 @@ Text lines(std::initializer_list<std::pair<Text, Text>> rows) {
 
 TEST(information_test, system_information_renders_seven_lines) {
     const Text expected = lines({
-        // 格式版本：
-        {"\xb8\xf1\xca\xbd\xb0\xe6\xb1\xbe\xa3\xba", "1.7"},
-        // 未知一：
-        {"\xce\xb4\xd6\xaa\xd2\xbb\xa3\xba", "-1"},
-        // 项目语言： 中文(GBK)
-        {"\xcf\xee\xc4\xbf\xd3\xef\xd1\xd4\xa3\xba", "\xd6\xd0\xce\xc4(GBK)"},
-        // 项目版本：
-        {"\xcf\xee\xc4\xbf\xb0\xe6\xb1\xbe\xa3\xba", "3.6"},
-        // 文件类型： 模块
-        {"\xce\xc4\xbc\xfe\xc0\xe0\xd0\xcd\xa3\xba", "\xc4\xa3\xbf\xe9"},
-        // 未知二：
-        {"\xce\xb4\xd6\xaa\xb6\xfe\xa3\xba", "12345"},
-        // 程序类型： Windows易语言模块
-        {"\xb3\xcc\xd0\xf2\xc0\xe0\xd0\xcd\xa3\xba",
-         "Windows\xd2\xd7\xd3\xef\xd1\xd4\xc4\xa3\xbf\xe9"},
+        {gbk("格式版本："), "1.7"},
+        {gbk("未知一："), "-1"},
+        {gbk("项目语言："), gbk("中文(GBK)")},
+        {gbk("项目版本："), "3.6"},
+        {gbk("文件类型："), gbk("模块")},
+        {gbk("未知二："), "12345"},
+        {gbk("程序类型："), gbk("Windows易语言模块")},
     });
     EXPECT_EQ(renderSystemInfo(sampleSystem()), expected);
 }
@@ -213,41 +190,29 @@ TEST(information_test, languages_and_file_types_outside_the_tables_show_unknown)
         Text fileTypeName;
     };
     const Case cases[] = {
-        // 英文 / 源代码
-        {2, 1, "\xd3\xa2\xce\xc4", "\xd4\xb4\xb4\xfa\xc2\xeb"},
-        // 中文(BIG5)
-        {3, 0, "\xd6\xd0\xce\xc4(BIG5)", kUnknown},
-        // 日文(JSIS)
-        {4, 3, "\xc8\xd5\xce\xc4(JSIS)", kUnknown},
-        {0, -1, kUnknown, kUnknown},
-        {5, 2, kUnknown, "\xc4\xa3\xbf\xe9"},
+        {2, 1, gbk("英文"), gbk("源代码")},  {3, 0, gbk("中文(BIG5)"), kUnknown},
+        {4, 3, gbk("日文(JSIS)"), kUnknown}, {0, -1, kUnknown, kUnknown},
+        {5, 2, kUnknown, gbk("模块")},
     };
     for (const Case& c : cases) {
         SystemInfo info;
         info.language = c.language;
         info.fileType = c.fileType;
         const Text text = renderSystemInfo(info);
-        // 项目语言：
-        EXPECT_NE(text.find("\xcf\xee\xc4\xbf\xd3\xef\xd1\xd4\xa3\xba" + c.languageName + "\r\n"),
-                  Text::npos)
-            << c.language;
-        // 文件类型：
-        EXPECT_NE(text.find("\xce\xc4\xbc\xfe\xc0\xe0\xd0\xcd\xa3\xba" + c.fileTypeName + "\r\n"),
-                  Text::npos)
-            << c.fileType;
+        EXPECT_NE(text.find(gbk("项目语言：") + c.languageName + "\r\n"), Text::npos) << c.language;
+        EXPECT_NE(text.find(gbk("文件类型：") + c.fileTypeName + "\r\n"), Text::npos) << c.fileType;
     }
 }
 
 TEST(information_test, initial_system_information_renders) {
     const Text expected = lines({
-        {"\xb8\xf1\xca\xbd\xb0\xe6\xb1\xbe\xa3\xba", "0.0"},
-        {"\xce\xb4\xd6\xaa\xd2\xbb\xa3\xba", "0"},
-        {"\xcf\xee\xc4\xbf\xd3\xef\xd1\xd4\xa3\xba", kUnknown},
-        {"\xcf\xee\xc4\xbf\xb0\xe6\xb1\xbe\xa3\xba", "0.0"},
-        {"\xce\xc4\xbc\xfe\xc0\xe0\xd0\xcd\xa3\xba", kUnknown},
-        {"\xce\xb4\xd6\xaa\xb6\xfe\xa3\xba", "0"},
-        // Windows窗口程序
-        {"\xb3\xcc\xd0\xf2\xc0\xe0\xd0\xcd\xa3\xba", "Windows\xb4\xb0\xbf\xda\xb3\xcc\xd0\xf2"},
+        {gbk("格式版本："), "0.0"},
+        {gbk("未知一："), "0"},
+        {gbk("项目语言："), kUnknown},
+        {gbk("项目版本："), "0.0"},
+        {gbk("文件类型："), kUnknown},
+        {gbk("未知二："), "0"},
+        {gbk("程序类型："), gbk("Windows窗口程序")},
     });
     EXPECT_EQ(renderSystemInfo(SystemInfo{}), expected);
 }
@@ -257,48 +222,28 @@ TEST(information_test, user_information_renders_fifteen_lines) {
     user.versionLow = {3, -4};
     user.allowPublicClassMethods = false;
     const Text expected = lines({
-        // 程序名称： 测试程序
-        {"\xb3\xcc\xd0\xf2\xc3\xfb\xb3\xc6\xa3\xba", "\xb2\xe2\xca\xd4\xb3\xcc\xd0\xf2"},
-        // 程序描述：
-        {"\xb3\xcc\xd0\xf2\xc3\xe8\xca\xf6\xa3\xba", "line one\r\nline two"},
-        // 程序备注：
-        {"\xb3\xcc\xd0\xf2\xb1\xb8\xd7\xa2\xa3\xba", "remark"},
-        // 作者： 张三
-        {"\xd7\xf7\xd5\xdf\xa3\xba", "\xd5\xc5\xc8\xfd"},
-        // 邮政编码：
-        {"\xd3\xca\xd5\xfe\xb1\xe0\xc2\xeb\xa3\xba", "100000"},
-        // 联系地址：
-        {"\xc1\xaa\xcf\xb5\xb5\xd8\xd6\xb7\xa3\xba", "addr"},
-        // 电话：
-        {"\xb5\xe7\xbb\xb0\xa3\xba", "010-1234"},
-        // 传真：
-        {"\xb4\xab\xd5\xe6\xa3\xba", "fax"},
-        // 电子信箱：
-        {"\xb5\xe7\xd7\xd3\xd0\xc5\xcf\xe4\xa3\xba", "a@b.c"},
-        // 主页地址：
-        {"\xd6\xf7\xd2\xb3\xb5\xd8\xd6\xb7\xa3\xba", "http://x"},
-        // 版权声明：
-        {"\xb0\xe6\xc8\xa8\xc9\xf9\xc3\xf7\xa3\xba", "(c)"},
-        // 程序版本：
-        {"\xb3\xcc\xd0\xf2\xb0\xe6\xb1\xbe\xa3\xba", "1.2.3.-4"},
-        // 编译写入版本信息：
-        {"\xb1\xe0\xd2\xeb\xd0\xb4\xc8\xeb\xb0\xe6\xb1\xbe\xd0\xc5\xcf\xa2\xa3\xba", kTrue},
-        // 编译插件名：
-        {"\xb1\xe0\xd2\xeb\xb2\xe5\xbc\xfe\xc3\xfb\xa3\xba", "plugin"},
-        // 编译Dll时允许公开类方法：
-        {"\xb1\xe0\xd2\xeb"
-         "Dll\xca\xb1\xd4\xca\xd0\xed\xb9\xab\xbf\xaa\xc0\xe0\xb7\xbd\xb7\xa8\xa3\xba",
-         kFalse},
+        {gbk("程序名称："), gbk("测试程序")},
+        {gbk("程序描述："), "line one\r\nline two"},
+        {gbk("程序备注："), "remark"},
+        {gbk("作者："), gbk("张三")},
+        {gbk("邮政编码："), "100000"},
+        {gbk("联系地址："), "addr"},
+        {gbk("电话："), "010-1234"},
+        {gbk("传真："), "fax"},
+        {gbk("电子信箱："), "a@b.c"},
+        {gbk("主页地址："), "http://x"},
+        {gbk("版权声明："), "(c)"},
+        {gbk("程序版本："), "1.2.3.-4"},
+        {gbk("编译写入版本信息："), kTrue},
+        {gbk("编译插件名："), "plugin"},
+        {gbk("编译Dll时允许公开类方法："), kFalse},
     });
     EXPECT_EQ(renderUserInfo(user), expected);
 }
 
 TEST(information_test, version_numbers_render_joined_by_dots) {
     const UserInfo info = readUserInfo(writeUserInfoPayload(sampleUser()));
-    // 程序版本：1.2.3.4
-    EXPECT_NE(renderUserInfo(info).find("\r\n\xb3\xcc\xd0\xf2\xb0\xe6\xb1\xbe\xa3\xba"
-                                        "1.2.3.4\r\n"),
-              Text::npos);
+    EXPECT_NE(renderUserInfo(info).find(gbk("\r\n程序版本：1.2.3.4\r\n")), Text::npos);
 }
 
 }  // namespace

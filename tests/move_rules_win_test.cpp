@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/gbk_text.h"
 #include "tree/tree_builder.h"
 #include "tree/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -17,41 +18,24 @@ namespace {
 using wintest::Half;
 using Texts = std::vector<std::string>;
 
-// 程序数据
-const Text kRootText = "\xb3\xcc\xd0\xf2\xca\xfd\xbe\xdd";
-// 全局变量
-const Text kGlobalsText = "\xc8\xab\xbe\xd6\xb1\xe4\xc1\xbf";
-// 启动窗口
-const Text kStartWindow = "\xc6\xf4\xb6\xaf\xb4\xb0\xbf\xda";
-// 程序集
-const Text kAssembly = "\xb3\xcc\xd0\xf2\xbc\xaf";
-// 窗口程序集
-const Text kWindowAssembly = "\xb4\xb0\xbf\xda\xb3\xcc\xd0\xf2\xbc\xaf";
-// 类
-const Text kClass = "\xc0\xe0";
+const Text kRootText = gbk("程序数据");
+const Text kGlobalsText = gbk("全局变量");
+const Text kStartWindow = gbk("启动窗口");
+const Text kAssembly = gbk("程序集");
+const Text kWindowAssembly = gbk("窗口程序集");
+const Text kClass = gbk("类");
 
-// 根节点不能移动
-const Text kRootNotMovable = "\xb8\xf9\xbd\xda\xb5\xe3\xb2\xbb\xc4\xdc\xd2\xc6\xb6\xaf";
-// 非程序集的项目移动并没有意义。
-const Text kNotProgramItem =
-    "\xb7\xc7\xb3\xcc\xd0\xf2\xbc\xaf\xb5\xc4\xcf\xee\xc4\xbf\xd2\xc6\xb6\xaf\xb2\xa2\xc3\xbb"
-    "\xd3\xd0\xd2\xe2\xd2\xe5\xa1\xa3";
-// 暂不支持移动子程序
-const Text kSubNotMovable =
-    "\xd4\xdd\xb2\xbb\xd6\xa7\xb3\xd6\xd2\xc6\xb6\xaf\xd7\xd3\xb3\xcc\xd0\xf2";
-// 暂不支持移动
-const Text kNotMovable = "\xd4\xdd\xb2\xbb\xd6\xa7\xb3\xd6\xd2\xc6\xb6\xaf";
-// 暂不支持节点跨越式移动。
-const Text kAcrossLevels =
-    "\xd4\xdd\xb2\xbb\xd6\xa7\xb3\xd6\xbd\xda\xb5\xe3\xbf\xe7\xd4\xbd\xca\xbd\xd2\xc6\xb6\xaf"
-    "\xa1\xa3";
-// 啊哦~，移动出错了？
-const Text kBeyondEnd = "\xb0\xa1\xc5\xb6~\xa3\xac\xd2\xc6\xb6\xaf\xb3\xf6\xb4\xed\xc1\xcb\xa3\xbf";
+const Text kRootNotMovable = gbk("根节点不能移动");
+const Text kNotProgramItem = gbk("非程序集的项目移动并没有意义。");
+const Text kSubNotMovable = gbk("暂不支持移动子程序");
+const Text kNotMovable = gbk("暂不支持移动");
+const Text kAcrossLevels = gbk("暂不支持节点跨越式移动。");
+const Text kBeyondEnd = gbk("啊哦~，移动出错了？");
 
 // The move report: "[kind]“text”  > >  [kind]“text”", with full-width quotation marks.
 Text report(const Text& movedKind, const Text& moved, const Text& targetKind, const Text& target) {
-    return "[" + movedKind + "]\xa1\xb0" + moved + "\xa1\xb1  > >  [" + targetKind + "]\xa1\xb0" +
-           target + "\xa1\xb1";
+    return "[" + movedKind + gbk("]“") + moved + gbk("”  > >  [") + targetKind + gbk("]“") +
+           target + gbk("”");
 }
 
 AssemblyRecord assembly(ObjectId id, Text name) {

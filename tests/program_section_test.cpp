@@ -10,6 +10,7 @@
 
 #include "container/byte_writer.h"
 #include "container/container.h"
+#include "fixtures/gbk_text.h"
 #include "model/program_section.h"
 #include "model/program_section_io.h"
 
@@ -73,7 +74,7 @@ ProgramSection composedSection() {
     lib.text1 = "krnln";
     lib.text2 = "{d09f2340-8185-11d3-96f6-aaf844c7e325}";
     lib.texts34 = {"5", "6"};
-    lib.text5 = "\xcf\xb5\xcd\xb3";  // 系统
+    lib.text5 = gbk("系统");
     s.library.libraries = {lib, LibraryRef{}};
     s.settings = {1, 9, Bytes(16, 0xAB), Bytes{1, 2, 3}, "set"};
 
@@ -81,7 +82,7 @@ ProgramSection composedSection() {
     a.key = {0x09000001, 5};
     a.word1 = -1;
     a.word2 = 1;
-    a.name = "\xb4\xb0\xbf\xda";  // 窗口
+    a.name = gbk("窗口");
     a.note = "note";
     a.idList = {0x04000001, 0x04000002};
     a.variables = {variable(0x15000001, "v1", Bytes{9, 9}), variable(0x15000002, "v2")};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/gbk_text.h"
 #include "win_ui_support.h"
 
 namespace ramulet {
@@ -264,8 +265,7 @@ TEST_F(program_tree_win_test, insert_item_sets_the_images_it_is_given) {
 }
 
 TEST_F(program_tree_win_test, texts_are_gbk_outside_and_utf16_inside) {
-    // 程序数据
-    const Text rootText = "\xb3\xcc\xd0\xf2\xca\xfd\xbe\xdd";
+    const Text rootText = gbk("程序数据");
     const HTREEITEM chinese = tree_.insertItem(root_, rootText);
     wchar_t buffer[32] = {};
     TVITEMW data{};
@@ -277,8 +277,7 @@ TEST_F(program_tree_win_test, texts_are_gbk_outside_and_utf16_inside) {
     EXPECT_EQ(std::wstring(data.pszText), L"\u7a0b\u5e8f\u6570\u636e");
     EXPECT_EQ(tree_.itemText(chinese), rootText);
 
-    // 窗口
-    const Text window = "\xb4\xb0\xbf\xda";
+    const Text window = gbk("窗口");
     EXPECT_TRUE(tree_.setItemText(chinese, window));
     EXPECT_EQ(tree_.itemText(chinese), window);
 

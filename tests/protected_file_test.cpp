@@ -137,7 +137,7 @@ TEST(protected_file_test, failures_carry_their_texts) {
         const char* what;
         Bytes file;
         std::optional<Text> answer;
-        const Text* error;
+        const ProgramText* error;
         int calls;
     };
     const Case cases[] = {

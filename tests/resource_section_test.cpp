@@ -4,6 +4,7 @@
 
 #include "container/byte_writer.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/gbk_text.h"
 
 namespace ramulet {
 namespace {
@@ -75,8 +76,7 @@ TEST(resource_section_test, empty_payload_reads_as_one_blank_window_and_constant
 
 TEST(resource_section_test, every_record_kind_round_trips) {
     ResourceSection s;
-    // 窗口
-    const Text windowName = "\xb4\xb0\xbf\xda";
+    const Text windowName = gbk("窗口");
     s.windows = {window(0x52000001, windowName, 3), window(0x52000002, "", -9)};
     s.constants = {
         constant(kConstantId, "none", 22, {}),

@@ -2,6 +2,7 @@
 
 #include "container/byte_writer.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/gbk_text.h"
 #include "model/sections.h"
 
 namespace ramulet {
@@ -55,8 +56,7 @@ TEST(small_sections_test, empty_module_payload_reads_as_one_blank_reference) {
 TEST(small_sections_test, module_references_round_trip) {
     // 精易模块 / 模块\精易模块.ec
     const ModuleReferenceTable table = {
-        module("\xbe\xab\xd2\xd7\xc4\xa3\xbf\xe9",
-               "\xc4\xa3\xbf\xe9\\\xbe\xab\xd2\xd7\xc4\xa3\xbf\xe9.ec", {{1, 2}, {3, -4}}),
+        module(gbk("精易模块"), gbk("模块\\精易模块.ec"), {{1, 2}, {3, -4}}),
         module("", "", {}),
     };
     EXPECT_EQ(readModuleReferenceTable(writeModuleReferencePayload(table)), table);
@@ -149,7 +149,7 @@ TEST(small_sections_test, empty_external_payload_reads_as_one_empty_entry) {
 TEST(small_sections_test, external_file_records_round_trip) {
     ExternalFileRecords records;
     // C:\资源\图标.ico
-    records.entries = {"C:\\\xd7\xca\xd4\xb4\\\xcd\xbc\xb1\xea.ico", "", "b.dll"};
+    records.entries = {gbk("C:\\资源\\图标.ico"), "", "b.dll"};
     records.middleBytes = {1, 0, 0, 0x80};
     records.closingText = "end";
     EXPECT_EQ(readExternalFileRecords(writeExternalFilesPayload(records)), records);

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "fixtures/gbk_text.h"
 #include "tree/tree_images.h"
 #include "tree/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -43,8 +44,7 @@ class tree_view_win_test : public ::testing::Test {
     ProgramTree tree_{drag_};
 };
 
-// 程序数据
-const Text kRootText = "\xb3\xcc\xd0\xf2\xca\xfd\xbe\xdd";
+const Text kRootText = gbk("程序数据");
 
 TreeNode sampleContent() {
     return node(

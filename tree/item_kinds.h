@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "container/bytes.h"
+#include "container/program_text.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
@@ -26,8 +27,43 @@ constexpr bool isProgramItemKind(int kind) {
     return kind == kKindAssembly || kind == kKindWindowAssembly || kind == kKindClass;
 }
 
-// GBK display name; "未知" for a code without a name.
+struct KindName {
+    int kind;
+    ProgramText name;
+};
+
+// The kinds that have a display name.
+inline constexpr KindName kKindNames[] = {
+    {4, u8"子程序或方法"},
+    {5, u8"全局变量"},
+    {9, u8"程序集"},
+    {10, u8"Dll命令"},
+    {21, u8"程序集变量或类成员"},
+    {22, u8"控件资源"},
+    {24, u8"常量资源"},
+    {25, u8"窗口程序集"},
+    {37, u8"变量或参数"},
+    {40, u8"图片资源"},
+    {53, u8"数据类型成员"},
+    {56, u8"声音资源"},
+    {65, u8"自定义数据类型"},
+    {69, u8"DLL命令参数"},
+    {73, u8"类"},
+    {82, u8"窗口资源"},
+};
+inline constexpr ProgramText kUnknownKind{u8"未知"};
+
+// GBK display name; kUnknownKind for a code without a name.
 Text kindName(int kind);
+
+// The move report around the kinds and texts: [kind]“text”  > >  [kind]“text”, with the
+// full-width quotation marks “ (A1 B0) and ” (A1 B1).
+namespace reporttext {
+inline constexpr ProgramText kOpen{u8"]“"};
+inline constexpr ProgramText kBetween{u8"”  > >  ["};
+inline constexpr ProgramText kClose{u8"”"};
+inline constexpr const ProgramText* kAll[] = {&kOpen, &kBetween, &kClose};
+}  // namespace reporttext
 
 // The status text after a move (without the "Tip：" prefix): the new item's kind and text,
 // then the target's, in full-width quotation marks.

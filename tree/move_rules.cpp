@@ -1,10 +1,10 @@
 #include "tree/move_rules.h"
 
-#include <utility>
+#include <algorithm>
+#include <vector>
 
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/program_items.h"
+#include "tree/top_level_move.h"
 
 namespace ramulet {
 
@@ -19,47 +19,41 @@ bool refuse(const StatusTip& tip, const Text& message) {
 }  // namespace
 
 bool checkMovable(const ProgramTree& tree, const StatusTip& tip, HTREEITEM dragged) {
-    const int level = tree.itemLevel(dragged);
-    const int kind = kindOf(tree.itemTag(dragged));
-    if (level <= 1)
-        return refuse(tip, movetext::kRootFixed);
-    if (level == 2)
-        // Group nodes such as "全局变量" carry small tags of kind 0 and stop here.
-        return isProgramItemKind(kind) || refuse(tip, movetext::kNotProgramItem);
-    return refuse(tip, kind == kKindSub ? movetext::kNoSubMove : movetext::kNoMove);
+    if (const std::optional<Text> refusal =
+            dragRefusal(tree.itemLevel(dragged), tree.itemTag(dragged)))
+        return refuse(tip, *refusal);
+    return true;
 }
 
 bool applyMoveToModel(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
                       HTREEITEM& dragged, HTREEITEM& target, bool& after) {
-    // A target on another level stands for its first child, when that is a sibling of the
-    // dragged item: a drop onto the root means before the first top-level item.
+    // The drop in positions among the dragged item's siblings; the rule does the rest.
+    const SiblingList siblings = tree.listSiblings(dragged);
     const HTREEITEM parent = tree.parentItem(dragged);
-    if (tree.parentItem(target) != parent) {
-        target = tree.firstChild(target);
-        if (target == nullptr || tree.parentItem(target) != parent)
-            return refuse(tip, movetext::kCrossLevel);
-        after = false;
+    TopLevelDrop drop{siblings.position, TopLevelDrop::Target::Sibling, 0, after};
+    if (tree.parentItem(target) == parent) {
+        const auto at = std::find(siblings.items.begin(), siblings.items.end(), target);
+        drop.to =
+            at == siblings.items.end() ? 0 : static_cast<int>(at - siblings.items.begin()) + 1;
+    } else {
+        // Another level: only a target whose first child is a sibling (the root) can take it.
+        const HTREEITEM first = tree.firstChild(target);
+        drop.target = first != nullptr && tree.parentItem(first) == parent
+                          ? TopLevelDrop::Target::Parent
+                          : TopLevelDrop::Target::Elsewhere;
     }
+    std::vector<TreeNodeTag> tags;
+    tags.reserve(siblings.items.size());
+    for (const HTREEITEM item : siblings.items)
+        tags.push_back(tree.itemTag(item));
 
-    const SiblingList draggedSiblings = tree.listSiblings(dragged);
-    const SiblingList targetSiblings = tree.listSiblings(target);
-    if (draggedSiblings.items.empty() || targetSiblings.items.empty())
-        return refuse(tip, movetext::kNoSiblings);
-    const int from = draggedSiblings.position;
-    int to = targetSiblings.position;
-
-    // Moving down before T is the same as moving after the item above T; the tree and the
-    // report then name that item.
-    if (from < to && !after) {
-        target = tree.previousSibling(target);
-        after = true;
-        --to;
-    }
-    if (!isProgramItemKind(kindOf(tree.itemTag(target))))
-        return refuse(tip, movetext::kNotProgramItem);
-
-    if (const auto refusal = moveAssemblyRecord(model.workingProgram().assemblies, from, to, after))
-        return refuse(tip, *refusal);
+    const TopLevelMove move =
+        decideTopLevelMove(drop, tags, model.workingProgram().assemblies.size());
+    if (move.refusal)
+        return refuse(tip, *move.refusal);
+    target = siblings.items[static_cast<size_t>(move.to - 1)];
+    after = move.after;
+    applyTopLevelMove(move, model.workingProgram().assemblies);
     return true;
 }
 

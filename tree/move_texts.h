@@ -1,16 +1,21 @@
-// Status texts of the move rules, GBK.
+// Status texts of the move rules.
 #pragma once
 
-#include "container/bytes.h"
+#include "container/program_text.h"
 
 namespace ramulet::movetext {
 
-extern const Text kRootFixed;       // 根节点不能移动
-extern const Text kNotProgramItem;  // 非程序集的项目移动并没有意义。
-extern const Text kNoSubMove;       // 暂不支持移动子程序
-extern const Text kNoMove;          // 暂不支持移动
-extern const Text kCrossLevel;      // 暂不支持节点跨越式移动。
-extern const Text kNoSiblings;      // 移动出错了，获取不到同级节点？。
-extern const Text kMoveFailed;      // 啊哦~，移动出错了？
+inline constexpr ProgramText kRootFixed{u8"根节点不能移动"};
+inline constexpr ProgramText kNotProgramItem{u8"非程序集的项目移动并没有意义。"};
+inline constexpr ProgramText kNoSubMove{u8"暂不支持移动子程序"};
+inline constexpr ProgramText kNoMove{u8"暂不支持移动"};
+inline constexpr ProgramText kCrossLevel{u8"暂不支持节点跨越式移动。"};
+inline constexpr ProgramText kNoSiblings{u8"移动出错了，获取不到同级节点？。"};
+inline constexpr ProgramText kMoveFailed{u8"啊哦~，移动出错了？"};
+
+// Every text above.
+inline constexpr const ProgramText* kAll[] = {
+    &kRootFixed, &kNotProgramItem, &kNoSubMove, &kNoMove, &kCrossLevel, &kNoSiblings, &kMoveFailed,
+};
 
 }  // namespace ramulet::movetext

@@ -229,36 +229,40 @@ void ProgramTree::onButtonRelease() {
     drag_.dragging = false;
     if (GetCapture() == treeWindow_)
         ReleaseCapture();
-    dropDragged();
+    carryOutDrop(drag_.dragged, drag_.target, drag_.after);
     endDragImage();
 }
 
-void ProgramTree::dropDragged() {
-    const HTREEITEM dragged = drag_.dragged;
-    const HTREEITEM target = drag_.target;
+bool ProgramTree::moveItem(HTREEITEM item, HTREEITEM target, bool after) {
+    if (drag_.dragging)
+        return false;
+    return carryOutDrop(item, target, after);
+}
+
+bool ProgramTree::carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after) {
     if (dragged == nullptr || target == nullptr || dragged == target)
-        return;
+        return false;
     // A drop anywhere inside the dragged subtree would copy the subtree into itself.
     if (isDescendant(target, dragged))
-        return;
+        return false;
     // Already there: right before its next sibling, or right after its previous one.
-    if (!drag_.after && target == nextSibling(dragged))
-        return;
-    if (drag_.after && target == previousSibling(dragged))
-        return;
-    if (beforeDrop_ && !beforeDrop_(treeWindow_, &drag_.dragged, &drag_.target, &drag_.after))
-        return;
+    if (!after && target == nextSibling(dragged))
+        return false;
+    if (after && target == previousSibling(dragged))
+        return false;
+    if (beforeDrop_ && !beforeDrop_(treeWindow_, &dragged, &target, &after))
+        return false;
 
     // The handler may have moved the drop place; it must still lie outside the subtree.
-    const HTREEITEM source = drag_.dragged;
-    const HTREEITEM place = drag_.target;
+    const HTREEITEM source = dragged;
+    const HTREEITEM place = target;
     if (source == nullptr || place == nullptr || isDescendant(place, source))
-        return;
+        return false;
     HTREEITEM parent = parentItem(place);
     if (parent == nullptr)
         parent = TVI_ROOT;
     HTREEITEM insertAfter = place;
-    if (!drag_.after) {
+    if (!after) {
         insertAfter = previousSibling(place);
         if (insertAfter == nullptr)
             insertAfter = TVI_FIRST;
@@ -271,10 +275,11 @@ void ProgramTree::dropDragged() {
         selectItem(copy);
     sendTreeMessage(WM_SETREDRAW, TRUE, 0);
 
-    if (!afterDrop_ || afterDrop_(treeWindow_, source, place, copy)) {
-        deleteItem(source);
-        ensureVisible(copy);
-    }
+    if (afterDrop_ && !afterDrop_(treeWindow_, source, place, copy))
+        return false;
+    deleteItem(source);
+    ensureVisible(copy);
+    return copy != nullptr;
 }
 
 void ProgramTree::abandonDrag() {
@@ -426,7 +431,29 @@ bool ProgramTree::sortChildrenBy(HTREEITEM item, PFNTVCOMPARE compare, LPARAM da
 }
 
 bool ProgramTree::setInsertMark(HTREEITEM item, bool after) {
-    return sendTreeMessage(TVM_SETINSERTMARK, after ? TRUE : FALSE, itemParam(item)) == 1;
+    if (sendTreeMessage(TVM_SETINSERTMARK, after ? TRUE : FALSE, itemParam(item)) == 1)
+        return true;
+    return item == nullptr && removeInsertMarkThroughHelperItem();
+}
+
+// Wine's tree control answers a null item with 0 and keeps the mark where it was, so after a
+// drop the mark would stay drawn. A mark goes away with its item: a helper item at the end
+// takes the mark and is deleted at once, before anything is painted.
+bool ProgramTree::removeInsertMarkThroughHelperItem() {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    wchar_t empty[] = L"";
+    insert.item.pszText = empty;
+    const auto helper =
+        reinterpret_cast<HTREEITEM>(sendTreeMessage(TVM_INSERTITEMW, 0, addressOf(insert)));
+    if (helper == nullptr)
+        return false;
+    sendTreeMessage(TVM_SETINSERTMARK, FALSE, itemParam(helper));
+    const bool removed = deleteItem(helper);
+    InvalidateRect(treeWindow_, nullptr, TRUE);
+    return removed;
 }
 
 COLORREF ProgramTree::setInsertMarkColor(COLORREF color) {

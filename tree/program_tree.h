@@ -118,6 +118,11 @@ class ProgramTree {
     bool visible() const;
     bool visible(bool value);
 
+    // Moves `item` with its subtree before `target`, or after it, exactly as a drop there at the
+    // end of a drag would: the same checks, the same handlers, the same copy. The keyboard's
+    // way to move. False when nothing moved (no move, a handler said no, or a drag is going on).
+    bool moveItem(HTREEITEM item, HTREEITEM target, bool after);
+
     // Copies an item and all its descendants (texts, images, tags, expanded state) under
     // `parent` after `insertAfter`. The source stays in place. Null when a copy fails.
     HTREEITEM copySubtree(HTREEITEM source, HTREEITEM parent, HTREEITEM insertAfter);
@@ -138,6 +143,8 @@ class ProgramTree {
     bool deleteItem(HTREEITEM item);
     bool sortChildren(HTREEITEM item);
     bool sortChildrenBy(HTREEITEM item, PFNTVCOMPARE compare, LPARAM data);
+    // A null item removes the mark, also from controls that refuse a null item (Wine's keeps
+    // drawing the mark then).
     bool setInsertMark(HTREEITEM item, bool after);
     COLORREF setInsertMarkColor(COLORREF color);
     int indent() const;
@@ -194,7 +201,9 @@ class ProgramTree {
     static LRESULT takeCaptureBack(const NMHDR& header);
     void onDragMove(POINT point);
     void onButtonRelease();
-    void dropDragged();
+    // The drop at the end of a drag or of moveItem; the handlers may rewrite the three values.
+    bool carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after);
+    bool removeInsertMarkThroughHelperItem();
     // A drag cut short by detaching or by the tree going away: no drop, only the teardown.
     void abandonDrag();
     void endDragImage();

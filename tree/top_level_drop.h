@@ -1,9 +1,8 @@
-// A drop among the top-level nodes of the program tree, worked out on the tree's content as
-// the tree box and its move rules would: the same refusals, the same rewriting of a downward
-// drop before an item into a drop after the item above it, the same model change.
+// A drop among the top-level nodes of the program tree, worked out on the tree's content the way
+// the tree box does it: the tree's own check for a drop that changes nothing, the move rule of
+// tree/top_level_move.h, then the same move of the node and of its record. The command line
+// moves items through it.
 #pragma once
-
-#include <optional>
 
 #include "model/project_model.h"
 #include "tree/tree_node.h"
@@ -16,8 +15,9 @@ struct DropOutcome {
     Text statusText;  // the move report, or the refusal (GBK, without "Tip：")
 };
 
-// `from` and `to` are 1-based positions among the root's children; `after` drops below the
-// target's label middle. On a move, both the model's working assembly list and `root` change.
+// `from` and `to` are 1-based positions among the root's children; `to` 0 is the root itself,
+// and a drop onto it puts the item first. `after` drops below the middle of the target's label.
+// On a move, both the model's working assembly list and `root` change.
 DropOutcome dropTopLevelItem(ProjectModel& model, TreeNode& root, int from, int to, bool after);
 
 }  // namespace ramulet

@@ -4,31 +4,6 @@
 
 namespace ramulet {
 
-namespace nodetext {
-// 程序数据
-const Text kRoot = "\xb3\xcc\xd0\xf2\xca\xfd\xbe\xdd";
-// 全局变量
-const Text kGlobals = "\xc8\xab\xbe\xd6\xb1\xe4\xc1\xbf";
-// 自定义数据类型
-const Text kDataTypes = "\xd7\xd4\xb6\xa8\xd2\xe5\xca\xfd\xbe\xdd\xc0\xe0\xd0\xcd";
-// Dll命令
-const Text kDllCommands = "Dll\xc3\xfc\xc1\xee";
-// 窗口
-const Text kWindows = "\xb4\xb0\xbf\xda";
-// 常量表...
-const Text kConstants = "\xb3\xa3\xc1\xbf\xb1\xed...";
-// 资源表
-const Text kResourceTable = "\xd7\xca\xd4\xb4\xb1\xed";
-// 声音...
-const Text kSounds = "\xc9\xf9\xd2\xf4...";
-// 图片或图片组...
-const Text kPictures = "\xcd\xbc\xc6\xac\xbb\xf2\xcd\xbc\xc6\xac\xd7\xe9...";
-// 模块引用表
-const Text kModules = "\xc4\xa3\xbf\xe9\xd2\xfd\xd3\xc3\xb1\xed";
-// 外部文件记录表
-const Text kExternalFiles = "\xcd\xe2\xb2\xbf\xce\xc4\xbc\xfe\xbc\xc7\xc2\xbc\xb1\xed";
-}  // namespace nodetext
-
 namespace {
 
 TreeNode& addTreeNode(TreeNode& parent, int image, const Text& text, TreeNodeTag tag) {

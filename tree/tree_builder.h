@@ -1,24 +1,31 @@
 // Rebuilding the program tree and the information text from the model.
 #pragma once
 
+#include "container/program_text.h"
 #include "model/project_model.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
 
-// The fixed node texts, GBK.
+// The fixed node texts.
 namespace nodetext {
-extern const Text kRoot;           // 程序数据
-extern const Text kGlobals;        // 全局变量
-extern const Text kDataTypes;      // 自定义数据类型
-extern const Text kDllCommands;    // Dll命令
-extern const Text kWindows;        // 窗口
-extern const Text kConstants;      // 常量表...
-extern const Text kResourceTable;  // 资源表
-extern const Text kSounds;         // 声音...
-extern const Text kPictures;       // 图片或图片组...
-extern const Text kModules;        // 模块引用表
-extern const Text kExternalFiles;  // 外部文件记录表
+inline constexpr ProgramText kRoot{u8"程序数据"};
+inline constexpr ProgramText kGlobals{u8"全局变量"};
+inline constexpr ProgramText kDataTypes{u8"自定义数据类型"};
+inline constexpr ProgramText kDllCommands{u8"Dll命令"};
+inline constexpr ProgramText kWindows{u8"窗口"};
+inline constexpr ProgramText kConstants{u8"常量表..."};
+inline constexpr ProgramText kResourceTable{u8"资源表"};
+inline constexpr ProgramText kSounds{u8"声音..."};
+inline constexpr ProgramText kPictures{u8"图片或图片组..."};
+inline constexpr ProgramText kModules{u8"模块引用表"};
+inline constexpr ProgramText kExternalFiles{u8"外部文件记录表"};
+
+// Every text above.
+inline constexpr const ProgramText* kAll[] = {
+    &kRoot,          &kGlobals, &kDataTypes, &kDllCommands, &kWindows,       &kConstants,
+    &kResourceTable, &kSounds,  &kPictures,  &kModules,     &kExternalFiles,
+};
 }  // namespace nodetext
 
 // Image indexes of the tree box's image list.

@@ -1,45 +1,29 @@
 #include "tree/wide_text.h"
 
-#include <windows.h>
-
-#include <climits>
+#include "container/gbk.h"
+#include "container/secure_wipe.h"
 
 namespace ramulet {
 
-namespace {
-
-constexpr UINT kGbkCodePage = 936;
-
-}  // namespace
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows keeps UTF-16 in wchar_t");
 
 std::wstring gbkToWide(const Text& text) {
-    // c_str() and -1: the conversion stops at the first zero byte and counts it.
-    const int units = MultiByteToWideChar(kGbkCodePage, 0, text.c_str(), -1, nullptr, 0);
-    if (units <= 1)
-        return {};
-    std::wstring wide(static_cast<size_t>(units), L'\0');
-    if (MultiByteToWideChar(kGbkCodePage, 0, text.c_str(), -1, wide.data(), units) != units)
-        return {};
-    wide.resize(static_cast<size_t>(units) - 1);
-    return wide;
+    const std::u16string wide = gbkToUtf16(textUpToZero(asBytes(text)));
+    return std::wstring(wide.begin(), wide.end());
 }
 
 Text wideToGbk(std::wstring_view text) {
     const size_t end = text.find(L'\0');
     if (end != std::wstring_view::npos)
         text = text.substr(0, end);
-    if (text.empty() || text.size() > static_cast<size_t>(INT_MAX))
-        return {};
-    const int length = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(kGbkCodePage, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return {};
-    Text gbk(static_cast<size_t>(bytes), '\0');
-    if (WideCharToMultiByte(kGbkCodePage, 0, text.data(), length, gbk.data(), bytes, nullptr,
-                            nullptr) != bytes)
-        return {};
-    return gbk;
+    return utf16ToGbk(std::u16string(text.begin(), text.end()));
+}
+
+std::optional<Text> passwordFromWide(std::wstring_view typed) {
+    std::u16string units(typed.begin(), typed.end());
+    std::optional<Text> password = passwordToGbk(std::u16string_view(units));
+    wipeBytes(units.data(), units.size() * sizeof(char16_t));
+    return password;
 }
 
 }  // namespace ramulet

@@ -1,0 +1,18 @@
+// The commands of the main window beyond its two buttons: what its shortcut keys and the tree's
+// context menu ask for (WM_COMMAND identifiers).
+#pragma once
+
+namespace ramulet::app {
+
+enum Command : int {
+    kUndoCommand = 201,
+    kRedoCommand,
+    kSaveCommand,
+    kOpenCommand,
+    kRefreshCommand,
+    kMoveUpCommand,
+    kMoveDownCommand,
+    kContextMenuCommand,
+};
+
+}  // namespace ramulet::app

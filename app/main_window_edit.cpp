@@ -1,0 +1,189 @@
+// The main window's editing: undo and redo, moves by keyboard, save without closing, open, the
+// tree's context menu, the caption's mark, and keeping the focus and the layout.
+#include "app/main_window.h"
+
+#include <commctrl.h>
+
+#include "app/caption.h"
+#include "app/commands.h"
+#include "app/context_menu.h"
+#include "app/open_dialog.h"
+#include "app/ui_font.h"
+#include "app/ui_texts.h"
+#include "app/window_layout.h"
+#include "tree/edit_texts.h"
+#include "tree/tree_reorder.h"
+#include "tree/wide_text.h"
+
+namespace ramulet::app {
+
+namespace {
+
+// A context menu asked for by keyboard comes with the point (-1, -1).
+bool fromKeyboard(LPARAM where) {
+    return static_cast<DWORD>(where) == 0xFFFFFFFF;
+}
+
+}  // namespace
+
+void MainWindow::onCommand(int command) {
+    switch (command) {
+        case kUndoCommand:
+            onUndo();
+            break;
+        case kRedoCommand:
+            onRedo();
+            break;
+        case kSaveCommand:
+            onSaveKey();
+            break;
+        case kOpenCommand:
+            onOpenKey();
+            break;
+        case kRefreshCommand:
+            // As the refresh button, when it can be pressed.
+            if (editingAllowed() && IsWindowEnabled(refreshButton_))
+                onRefreshClicked();
+            break;
+        case kMoveUpCommand:
+            onMoveKey(KeyboardMove::kUp);
+            break;
+        case kMoveDownCommand:
+            onMoveKey(KeyboardMove::kDown);
+            break;
+        case kContextMenuCommand:
+            onContextMenu(static_cast<LPARAM>(-1));
+            break;
+        default:
+            break;
+    }
+}
+
+// Nothing edits while a file is opened or saved (its dialogs are up) or while a drag runs.
+bool MainWindow::editingAllowed() const {
+    return !busy_ && !tree_.dragState().dragging;
+}
+
+void MainWindow::onUndo() {
+    if (editingAllowed())
+        showStepDone(history_.undo(model_.workingProgram()), StepDirection::kBack);
+}
+
+void MainWindow::onRedo() {
+    if (editingAllowed())
+        showStepDone(history_.redo(model_.workingProgram()), StepDirection::kForward);
+}
+
+void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
+    const bool back = direction == StepDirection::kBack;
+    if (step == nullptr) {
+        if (history_.lost()) {
+            // Never expected: show the model as it is, and say that the steps are gone.
+            refreshTree();
+            showTip(gbkToWide(edittext::kHistoryLost));
+        } else {
+            showTip(gbkToWide(back ? edittext::kNothingToUndo : edittext::kNothingToRedo));
+        }
+        updateCaption();
+        return;
+    }
+    if (!showStep(tree_, *step, direction))
+        refreshTree();
+    showTip(gbkToWide((back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + step->report));
+    updateCaption();
+}
+
+void MainWindow::onMoveKey(KeyboardMove direction) {
+    if (editingAllowed() && !currentSourcePath_.empty())
+        moveSelectedItem(tree_, statusTip(), direction);
+}
+
+void MainWindow::onSaveKey() {
+    if (!editingAllowed() || currentSourcePath_.empty())
+        return;
+    const BusyScope busy(*this);
+    const SaveResult saved = saveWithDialog(saveRequestBeside(currentSourcePath_));
+    if (saved.outcome != SaveOutcome::kSaved)
+        return;
+    // The window now shows the file just written, as after "save as" in any editor.
+    currentSourcePath_ = saved.path;
+    updateCaption();
+    showTip(ui::kSavedTip + saved.path);
+}
+
+void MainWindow::onOpenKey() {
+    if (!editingAllowed())
+        return;
+    std::optional<std::wstring> path;
+    {
+        const BusyScope busy(*this);
+        path = askOpenFileName(window_, sourceFileOpenRequest(currentSourcePath_));
+    }
+    // Loaded exactly as a dropped file is, once the dialog is gone.
+    if (path)
+        takeDrop(std::move(*path));
+}
+
+void MainWindow::onContextMenu(LPARAM where) {
+    if (!editingAllowed())
+        return;
+    POINT screen{static_cast<short>(LOWORD(static_cast<DWORD>(where))),
+                 static_cast<short>(HIWORD(static_cast<DWORD>(where)))};
+    if (fromKeyboard(where)) {
+        // Under the selected item's label, or at the tree's corner.
+        screen = {0, 0};
+        RECT label{};
+        if (const HTREEITEM selected = tree_.selectedItem();
+            selected != nullptr && tree_.itemRect(selected, true, label))
+            screen = {label.left, label.bottom};
+        ClientToScreen(treeBox_, &screen);
+    } else {
+        // A right click acts on the item under it.
+        POINT client = screen;
+        ScreenToClient(treeBox_, &client);
+        TVHITTESTINFO hit{};
+        if (const HTREEITEM item = tree_.hitTest(client, hit))
+            tree_.selectItem(item);
+    }
+    const bool loaded = !currentSourcePath_.empty();
+    const std::vector<MenuEntry> entries = {
+        {kMoveUpCommand, ui::kMenuMoveUp, loaded && canMoveSelectedItem(tree_, KeyboardMove::kUp)},
+        {kMoveDownCommand, ui::kMenuMoveDown,
+         loaded && canMoveSelectedItem(tree_, KeyboardMove::kDown)},
+        {},
+        {kUndoCommand, ui::kMenuUndo, history_.canUndo()},
+        {kRedoCommand, ui::kMenuRedo, history_.canRedo()},
+        {},
+        {kSaveCommand, ui::kMenuSave, loaded},
+        {kOpenCommand, ui::kMenuOpen, true},
+    };
+    if (const int chosen = showContextMenu(window_, screen, entries))
+        onCommand(chosen);
+}
+
+void MainWindow::updateCaption() {
+    SetWindowTextW(window_, windowCaption(currentSourcePath_, history_.modified()).c_str());
+}
+
+// --- Focus and size
+// -------------------------------------------------------------------------------
+
+// The focus comes back to the control that had it when the window is active again.
+void MainWindow::onActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus))
+            lastFocus_ = focus;
+        return;
+    }
+    if (!IsIconic(window_))
+        SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : treeBox_);
+}
+
+void MainWindow::onResized() {
+    layOutControls(window_, openingClient_, screenDpi());
+    // The controls that moved paint at their new places at once.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+}  // namespace ramulet::app

@@ -1,0 +1,39 @@
+// The main window's keys, handled in the message loop before a message is dispatched: the
+// shortcut keys (an accelerator table) and the dialog keys of a window with controls (Tab and
+// Shift+Tab from control to control, Enter on a focused button). Every other key goes on to
+// the control that has the focus, so the tree keeps its own keys (arrows, Home, End, letters,
+// + and -).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "app/win32_owners.h"
+
+namespace ramulet::app {
+
+using UniqueAccelerators =
+    std::unique_ptr<std::remove_pointer_t<HACCEL>, HandleCloser<&DestroyAcceleratorTable>>;
+
+class WindowKeys {
+  public:
+    WindowKeys();
+
+    // True when the message was a key of the window and must not be dispatched.
+    bool translate(HWND window, MSG& message);
+
+    // Asked when the window is told to enter its menu by keyboard (SC_KEYMENU without a key):
+    // true when that comes from releasing the Alt of a shortcut just used, which must not open
+    // the system menu.
+    bool takeAltRelease();
+
+  private:
+    bool handleDialogKey(HWND window, const MSG& message);
+
+    UniqueAccelerators accelerators_;
+    bool altShortcutUsed_ = false;
+};
+
+}  // namespace ramulet::app

@@ -1,0 +1,32 @@
+#include "app/window_layout.h"
+
+#include <algorithm>
+
+#include "app/layout.h"
+#include "app/ui_font.h"
+
+namespace ramulet::app {
+
+void layOutControls(HWND window, SIZE openingClient, int dpi) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int extraWidth = std::max<int>(0, client.right - openingClient.cx);
+    const int extraHeight = std::max<int>(0, client.bottom - openingClient.cy);
+    for (const layout::Control& c : layout::kControls) {
+        const HWND control = GetDlgItem(window, c.id);
+        if (control == nullptr)
+            continue;
+        const layout::Box box{scaled(c.box.left, dpi), scaled(c.box.top, dpi),
+                              scaled(c.box.width, dpi), scaled(c.box.height, dpi)};
+        const layout::Edges edges = layout::placeControl(box, c.follow, extraWidth, extraHeight);
+        SetWindowPos(control, nullptr, edges.left, edges.top, edges.right - edges.left,
+                     edges.bottom - edges.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void limitToOpeningSize(MINMAXINFO& limits, int dpi) {
+    limits.ptMinTrackSize.x = scaled(layout::kMainWindow.width, dpi);
+    limits.ptMinTrackSize.y = scaled(layout::kMainWindow.height, dpi);
+}
+
+}  // namespace ramulet::app

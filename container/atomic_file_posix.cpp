@@ -1,0 +1,121 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "container/atomic_file.h"
+
+namespace ramulet {
+
+namespace {
+
+WriteFailure failure(int code) {
+    return {code, systemErrorMessage(code)};
+}
+
+// A file descriptor, closed on every way out unless closed on purpose before.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, so that an error of the close is seen; 0 or the errno.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+// The temporary file: removed again unless it was renamed over the target.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!committed_)
+            ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void committed() { committed_ = true; }
+
+  private:
+    std::filesystem::path path_;
+    bool committed_ = false;
+};
+
+// Read-only means that nobody may write the file, or that we may not. The first case matters
+// for root, whom access() lets write anything; rename() would replace either file silently.
+bool isReadOnly(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+int writeAll(int fd, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string systemErrorMessage(int code) {
+    return std::generic_category().message(code);
+}
+
+WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes) {
+    if (isReadOnly(target))
+        return failure(EACCES);
+    // A fresh name beside the target; O_EXCL makes it ours alone.
+    std::random_device seed;
+    std::filesystem::path tempPath;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tempPath = target;
+        tempPath += ".ramulet-" + std::to_string(seed() % 1000000) + ".tmp";
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failure(errno);
+    }
+    if (fd < 0)
+        return failure(EEXIST);
+    TemporaryFile temp(tempPath);
+    Descriptor file(fd);
+    if (const int error = writeAll(file.get(), bytes))
+        return failure(error);
+    if (::fsync(file.get()) != 0)
+        return failure(errno);
+    if (const int error = file.close())
+        return failure(error);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        return failure(errno);
+    temp.committed();
+    return {};
+}
+
+}  // namespace ramulet

@@ -1,0 +1,129 @@
+#include "container/gbk.h"
+
+#include <cstdint>
+
+#include "container/gbk_platform.h"
+#include "container/secure_wipe.h"
+#include "container/unicode.h"
+
+namespace ramulet {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t kEuro = 0x20AC;  // the single byte 0x80 of code page 936
+
+bool isPrivateUse(char16_t unit) {
+    return unit >= 0xE000 && unit <= 0xF8FF;
+}
+
+// A double-byte character: lead 81..FE, trail 40..FE except 7F.
+bool startsPair(std::string_view gbk, size_t i) {
+    const auto lead = static_cast<uint8_t>(gbk[i]);
+    if (lead < 0x81 || lead > 0xFE || i + 1 >= gbk.size())
+        return false;
+    const auto trail = static_cast<uint8_t>(gbk[i + 1]);
+    return trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+std::optional<std::u16string> decodeExact(std::string_view gbk) {
+    std::optional<std::u16string> text = gbk_platform::decode(gbk);
+    if (!text)
+        return std::nullopt;
+    for (const char16_t unit : *text) {
+        if (isPrivateUse(unit))
+            return std::nullopt;
+    }
+    return text;
+}
+
+// How many units the character at i takes: 2 for a surrogate pair, else 1.
+size_t characterUnits(std::u16string_view text, size_t i) {
+    const char16_t unit = text[i];
+    return unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF
+               ? 2
+               : 1;
+}
+
+}  // namespace
+
+std::u16string gbkToUtf16(std::string_view gbk) {
+    if (std::optional<std::u16string> whole = decodeExact(gbk))
+        return std::move(*whole);
+    // Character by character: ASCII as it is, a pair through the system's table, every other
+    // byte one replacement character.
+    std::u16string out;
+    out.reserve(gbk.size());
+    for (size_t i = 0; i < gbk.size();) {
+        const auto byte = static_cast<uint8_t>(gbk[i]);
+        if (byte < 0x80) {
+            out.push_back(byte);
+            ++i;
+            continue;
+        }
+        if (startsPair(gbk, i)) {
+            if (std::optional<std::u16string> c = decodeExact(gbk.substr(i, 2))) {
+                out += *c;
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(byte == 0x80 ? kEuro : kReplacement);
+        ++i;
+    }
+    return out;
+}
+
+std::string gbkToUtf8(std::string_view gbk) {
+    return utf16ToUtf8(gbkToUtf16(gbk));
+}
+
+std::optional<Text> utf16ToGbkExact(std::u16string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isPrivateUse(text[i]) || (isSurrogate(text[i]) && characterUnits(text, i) == 1))
+            return std::nullopt;
+    }
+    if (text.empty())
+        return Text{};
+    return gbk_platform::encode(text);
+}
+
+std::optional<Text> utf8ToGbkExact(std::string_view utf8) {
+    const std::optional<std::u16string> text = utf8ToUtf16(utf8);
+    if (!text)
+        return std::nullopt;
+    return utf16ToGbkExact(*text);
+}
+
+Text utf16ToGbk(std::u16string_view text) {
+    if (std::optional<Text> whole = utf16ToGbkExact(text))
+        return std::move(*whole);
+    Text out;
+    out.reserve(text.size() * 2);
+    for (size_t i = 0; i < text.size();) {
+        const size_t units = characterUnits(text, i);
+        if (std::optional<Text> c = utf16ToGbkExact(text.substr(i, units))) {
+            out += *c;
+        } else {
+            out.push_back('?');
+        }
+        i += units;
+    }
+    return out;
+}
+
+std::optional<Text> passwordToGbk(std::u16string_view typed) {
+    return utf16ToGbkExact(typed);
+}
+
+std::optional<Text> passwordToGbk(std::string_view typedUtf8) {
+    std::optional<std::u16string> typed = utf8ToUtf16(typedUtf8);
+    if (!typed)
+        return std::nullopt;
+    std::optional<Text> password = passwordToGbk(*typed);
+    wipeBytes(typed->data(), typed->size() * sizeof(char16_t));
+    return password;
+}
+
+}  // namespace ramulet

@@ -1,0 +1,86 @@
+#include "app_session.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ui_texts.h"
+#include "fixtures/sample_project.h"
+#include "tree/wide_text.h"
+
+namespace ramulet::apptest {
+
+Expected::Expected(const std::filesystem::path& file) {
+    OpenedProject opened = openProjectFile(file, {});
+    container = std::move(opened.container);
+    model = std::move(opened.model);
+    content = std::move(opened.tree);
+}
+
+std::vector<std::wstring> Expected::topLevelTexts() const {
+    std::vector<std::wstring> texts;
+    for (const TreeNode& node : content.root.children)
+        texts.push_back(gbkToWide(node.text));
+    return texts;
+}
+
+Bytes Expected::savedBytes() {
+    return buildSavedFile(container, model);
+}
+
+std::wstring tip(const std::wstring& text) {
+    return ui::kTipPrefix + text;
+}
+
+HWND control(HWND main, layout::ControlId id) {
+    return GetDlgItem(main, id);
+}
+
+std::filesystem::path writeSample(const TempFolder& temp) {
+    const std::filesystem::path sample = temp.file(L"sample.e");
+    writeBytes(sample, makeSampleProject());
+    return sample;
+}
+
+bool answerBox(const AppProcess& app, const std::wstring& text, int button) {
+    const HWND box = app.dialog(ui::kMessageTitle);
+    if (box == nullptr)
+        return false;
+    EXPECT_EQ(messageBoxText(box), text);
+    const HWND pressed = GetDlgItem(box, button);
+    if (pressed == nullptr)
+        return false;
+    bringToFront(box);
+    clickWindow(pressed);
+    return waitUntil([&] { return !IsWindow(box); });
+}
+
+void askToClose(HWND main) {
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target) {
+    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
+    if (dialog == nullptr)
+        return false;
+    bringToFront(dialog);
+    typeText(target.wstring());
+    clickWindow(GetDlgItem(dialog, IDOK));
+    if (std::filesystem::exists(target)) {
+        // "already exists; replace it?" comes before the dialog closes.
+        if (const HWND replace = app.dialogWithButton(IDYES, dialog, 3s)) {
+            bringToFront(replace);
+            clickWindow(GetDlgItem(replace, IDYES));
+        }
+    }
+    return waitUntil([&] { return !IsWindow(dialog); });
+}
+
+bool cancelSaveDialog(const AppProcess& app) {
+    const HWND dialog = app.dialog(ui::kSaveDialogTitle);
+    if (dialog == nullptr)
+        return false;
+    bringToFront(dialog);
+    clickWindow(GetDlgItem(dialog, IDCANCEL));
+    return waitUntil([&] { return !IsWindow(dialog); });
+}
+
+}  // namespace ramulet::apptest

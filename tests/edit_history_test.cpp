@@ -1,0 +1,346 @@
+// Undo and redo of changes of order: steps made as the window makes them (a drop mirrored by the
+// move rule, the automatic sort), taken back and made again on real models, down to the bytes
+// a save writes.
+#include "tree/edit_history.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "fixtures/gbk_text.h"
+#include "fixtures/sample_project.h"
+#include "tree/edit_texts.h"
+#include "tree/open_project.h"
+#include "tree/program_items.h"
+#include "tree/top_level_move.h"
+#include "tree/tree_builder.h"
+
+namespace ramulet {
+namespace {
+
+std::vector<AssemblyRecord> assemblies(std::initializer_list<const char*> names) {
+    std::vector<AssemblyRecord> list;
+    ObjectId id = 0x09000001;
+    for (const char* n : names) {
+        AssemblyRecord a;
+        a.key.id = id++;
+        a.name = n;
+        list.push_back(a);
+    }
+    return list;
+}
+
+Text order(const std::vector<AssemblyRecord>& list) {
+    Text out;
+    for (const AssemblyRecord& a : list)
+        out += (out.empty() ? "" : " ") + a.name;
+    return out;
+}
+
+// The record move the move rule makes for a drop before or after the item at `to`.
+void moveAsTheRuleDoes(std::vector<AssemblyRecord>& list, int from, int to, bool after) {
+    std::vector<TreeNodeTag> tags;
+    for (const AssemblyRecord& a : list)
+        tags.push_back(a.key.id);
+    const TopLevelMove move =
+        decideTopLevelMove({from, TopLevelDrop::Target::Sibling, to, after}, tags, list.size());
+    ASSERT_EQ(move.refusal, std::nullopt);
+    applyTopLevelMove(move, list);
+}
+
+std::vector<AssemblyRecord> numbered(int count) {
+    std::vector<AssemblyRecord> list;
+    for (int i = 1; i <= count; ++i) {
+        AssemblyRecord a;
+        a.key.id = 0x09000000u + static_cast<ObjectId>(i);
+        a.name = "A" + std::to_string(i);
+        list.push_back(a);
+    }
+    return list;
+}
+
+// --- Reordering ----------------------------------------------------------------------------------
+
+TEST(edit_history_test, a_move_step_is_exactly_the_move_of_a_drop_and_its_inverse) {
+    // Every drop among up to six items: the step made from the drop's places reorders a list
+    // as the move rule does, and taking it back gives the first order again.
+    for (int n = 1; n <= 6; ++n) {
+        for (int from = 1; from <= n; ++from) {
+            for (int to = 1; to <= n; ++to) {
+                for (bool after : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << n << ": " << from << (after ? " after " : " before ") << to);
+                    std::vector<AssemblyRecord> byRule = numbered(n);
+                    moveAsTheRuleDoes(byRule, from, to, after);
+                    const std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "r");
+                    ProgramSection program;
+                    program.assemblies = numbered(n);
+                    if (!step) {
+                        EXPECT_EQ(order(byRule), order(program.assemblies));  // no change
+                        continue;
+                    }
+                    ASSERT_TRUE(applyStep(program, *step, StepDirection::kForward));
+                    EXPECT_EQ(order(program.assemblies), order(byRule));
+                    // The moved item is the one to select: where it was, and where it is.
+                    EXPECT_EQ(step->focusBefore, static_cast<size_t>(from - 1));
+                    EXPECT_EQ(program.assemblies[*step->focusAfter].name,
+                              "A" + std::to_string(from));
+                    ASSERT_TRUE(applyStep(program, *step, StepDirection::kBack));
+                    EXPECT_EQ(order(program.assemblies), order(numbered(n)));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(topLevelMoveStep(4, 0, 2, false, "r"), std::nullopt);
+    EXPECT_EQ(topLevelMoveStep(4, 1, 5, false, "r"), std::nullopt);
+}
+
+TEST(edit_history_test, reorderings_name_every_place_once_and_invert) {
+    EXPECT_FALSE(Reordering::fromSources({0, 0, 1}).has_value());
+    EXPECT_FALSE(Reordering::fromSources({0, 3, 1}).has_value());
+    EXPECT_TRUE(Reordering::fromSources({}).value().isIdentity());
+    EXPECT_TRUE(Reordering::fromSources({0, 1, 2}).value().isIdentity());
+    EXPECT_FALSE(Reordering::moveOne(3, 1, 3).has_value());
+
+    const Reordering cycle = Reordering::fromSources({2, 0, 3, 1}).value();
+    std::vector<int> list = {10, 11, 12, 13};
+    ASSERT_TRUE(cycle.applyTo(list));
+    EXPECT_EQ(list, (std::vector<int>{12, 10, 13, 11}));
+    ASSERT_TRUE(cycle.inverse().applyTo(list));
+    EXPECT_EQ(list, (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(cycle.destinationOf(2), 0u);
+    // A list of another length is left alone.
+    std::vector<int> shorter = {1, 2, 3};
+    EXPECT_FALSE(cycle.applyTo(shorter));
+    EXPECT_EQ(shorter, (std::vector<int>{1, 2, 3}));
+    // A single move and the same order given in full are the same change.
+    EXPECT_EQ(Reordering::moveOne(4, 0, 2).value(), Reordering::fromSources({1, 2, 0, 3}).value());
+}
+
+TEST(edit_history_test, the_sort_step_is_the_exchange_sort_and_comes_back_exactly) {
+    struct Case {
+        std::vector<const char*> names;
+        const char* sorted;
+    };
+    const Case cases[] = {
+        {{"ccc", "a", "bb"}, "a bb ccc"},
+        // Keys 2, 2, 1: the exchange with the third carries the first past the second.
+        {{"P_", "Q_", "R"}, "R Q_ P_"},
+        // A Chinese character counts two bytes, as two ASCII letters do.
+        {{"abc", "甲", "ab"}, "甲 ab abc"},
+        {{"x", "yy", "zzz"}, "x yy zzz"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sorted);
+        ProgramSection program;
+        for (const char* n : c.names) {
+            AssemblyRecord a;
+            a.name = gbk(n);
+            program.assemblies.push_back(a);
+        }
+        const Text before = order(program.assemblies);
+        const EditStep step = topLevelSortStep(program.assemblies);
+        EXPECT_EQ(step.report, edittext::kSortReport);
+        ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
+        EXPECT_EQ(order(program.assemblies), gbk(c.sorted));
+        EXPECT_EQ(step.change.isIdentity(), before == gbk(c.sorted));
+        ASSERT_TRUE(applyStep(program, step, StepDirection::kBack));
+        EXPECT_EQ(order(program.assemblies), before);
+    }
+}
+
+// --- The history --------------------------------------------------------------------------------
+
+TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_redo_steps) {
+    ProgramSection program;
+    program.assemblies = assemblies({"A1", "A2", "A3", "A4"});
+    EditHistory history;
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(history.undo(program), nullptr);
+    EXPECT_EQ(history.redo(program), nullptr);
+    EXPECT_FALSE(history.modified());
+
+    // A1 after A3, then A4 before A1 (as drops leave them), each made and then recorded.
+    moveAsTheRuleDoes(program.assemblies, 1, 3, true);
+    history.record(*topLevelMoveStep(4, 1, 3, true, "first"));
+    moveAsTheRuleDoes(program.assemblies, 4, 1, false);
+    history.record(*topLevelMoveStep(4, 4, 1, false, "second"));
+    EXPECT_EQ(order(program.assemblies), "A4 A2 A3 A1");
+    EXPECT_TRUE(history.modified());
+
+    const EditStep* undone = history.undo(program);
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->report, "second");
+    EXPECT_EQ(order(program.assemblies), "A2 A3 A1 A4");
+    EXPECT_EQ(history.undo(program)->report, "first");
+    EXPECT_EQ(order(program.assemblies), "A1 A2 A3 A4");
+    EXPECT_FALSE(history.modified());  // back at the loaded order
+    EXPECT_EQ(history.undo(program), nullptr);
+    EXPECT_EQ(order(program.assemblies), "A1 A2 A3 A4");
+
+    EXPECT_EQ(history.redo(program)->report, "first");
+    EXPECT_EQ(order(program.assemblies), "A2 A3 A1 A4");
+    EXPECT_EQ(history.redoCount(), 1u);
+
+    // A new change after an undo: the step that could be made again is gone.
+    moveAsTheRuleDoes(program.assemblies, 2, 1, false);
+    history.record(*topLevelMoveStep(4, 2, 1, false, "third"));
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.redo(program), nullptr);
+    EXPECT_EQ(order(program.assemblies), "A3 A2 A1 A4");
+    EXPECT_EQ(history.undoCount(), 2u);
+
+    history.reset();  // a new load
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_FALSE(history.modified());
+}
+
+TEST(edit_history_test, the_saved_order_clears_the_mark_until_it_cannot_be_reached) {
+    ProgramSection program;
+    program.assemblies = assemblies({"A1", "A2", "A3"});
+    EditHistory history;
+    const auto move = [&](int from, int to, bool after) {
+        moveAsTheRuleDoes(program.assemblies, from, to, after);
+        history.record(*topLevelMoveStep(3, from, to, after, ""));
+    };
+    move(1, 3, true);  // A2 A3 A1
+    history.markSaved();
+    EXPECT_FALSE(history.modified());
+    move(1, 2, true);  // A3 A2 A1
+    EXPECT_TRUE(history.modified());
+    history.undo(program);
+    EXPECT_FALSE(history.modified());  // undone back to the saved order
+    history.undo(program);
+    EXPECT_TRUE(history.modified());  // before the saved order
+    history.redo(program);
+    EXPECT_FALSE(history.modified());
+
+    // Below the saved order, a new change makes the saved order unreachable.
+    history.undo(program);
+    move(2, 3, true);
+    history.undo(program);
+    EXPECT_TRUE(history.modified());
+    EXPECT_FALSE(history.canUndo());
+    history.redo(program);
+    EXPECT_TRUE(history.modified());
+}
+
+TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
+    ProgramSection program;
+    program.assemblies = assemblies({"A1", "A2"});
+    program.assemblies[1].idList = {0x04000001, 0x04000002, 0x04000003};
+    const ProgramSection before = program;
+    EditStep step{
+        {OrderScope::Kind::kSubsOfAssembly, 1}, Reordering::moveOne(3, 0, 2).value(), "sub", 0, 2};
+    EditHistory history;
+    ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
+    history.record(step);
+    EXPECT_EQ(program.assemblies[1].idList,
+              (std::vector<int32_t>{0x04000002, 0x04000003, 0x04000001}));
+    EXPECT_EQ(program.assemblies[0], before.assemblies[0]);
+    ASSERT_NE(history.undo(program), nullptr);
+    EXPECT_EQ(program, before);
+
+    // A step that no longer fits changes nothing and drops the history.
+    step.scope.assembly = 5;
+    history.reset();
+    history.record(step);
+    EXPECT_EQ(history.undo(program), nullptr);
+    EXPECT_TRUE(history.lost());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_TRUE(history.modified());
+    EXPECT_EQ(program, before);
+}
+
+// --- Whole files ---------------------------------------------------------------------------------
+
+OpenedProject load(ByteView bytes) {
+    OpenedProject loaded = openProjectBytes(bytes);
+    EXPECT_EQ(loaded.error, "");
+    return loaded;
+}
+
+// A random session of drops and sorts, each made on the model as the window makes it and then
+// recorded; then every step taken back, then every step made again. The saves in between are
+// compared byte for byte with the saves of the same orders made without a history.
+void expectUndoRestoresTheBytes(ByteView file, unsigned seed, const std::string& name) {
+    SCOPED_TRACE(name);
+    OpenedProject loaded = load(file);
+    const ProgramSection setApart = loaded.model.setApartProgram();
+    const Bytes plain = buildSavedFile(loaded.container, loaded.model);
+    std::vector<AssemblyRecord>& list = loaded.model.workingProgram().assemblies;
+    const int n = static_cast<int>(list.size());
+
+    std::mt19937 random(seed);
+    EditHistory history;
+    for (int i = 0; i < 12; ++i) {
+        if (n == 0)
+            break;
+        if (i == 5) {
+            const EditStep sort = topLevelSortStep(list);
+            ASSERT_TRUE(applyStep(loaded.model.workingProgram(), sort, StepDirection::kForward));
+            if (!sort.change.isIdentity())
+                history.record(sort);
+            continue;
+        }
+        const int from = static_cast<int>(random() % n) + 1;
+        const int to = static_cast<int>(random() % n) + 1;
+        const bool after = random() % 2 == 1;
+        moveAsTheRuleDoes(list, from, to, after);
+        if (std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "move"))
+            history.record(std::move(*step));
+    }
+    const Bytes changed = buildSavedFile(loaded.container, loaded.model);
+
+    const size_t steps = history.undoCount();
+    for (size_t i = 0; i < steps; ++i)
+        ASSERT_NE(history.undo(loaded.model.workingProgram()), nullptr);
+    EXPECT_FALSE(history.modified());
+    EXPECT_TRUE(buildSavedFile(loaded.container, loaded.model) == plain);
+    EXPECT_EQ(loaded.model.setApartProgram(), setApart);
+
+    for (size_t i = 0; i < steps; ++i)
+        ASSERT_NE(history.redo(loaded.model.workingProgram()), nullptr);
+    EXPECT_TRUE(buildSavedFile(loaded.container, loaded.model) == changed);
+    EXPECT_EQ(loaded.model.setApartProgram(), setApart);
+}
+
+TEST(edit_history_test, any_session_undone_saves_the_bytes_of_no_change_on_the_sample) {
+    const Bytes sample = makeSampleProject();
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        expectUndoRestoresTheBytes(sample, seed, "sample, seed " + std::to_string(seed));
+}
+
+TEST(edit_history_test, any_session_undone_saves_the_bytes_of_no_change_on_the_corpus) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
+        if (e.is_regular_file() && (e.path().extension() == ".e" || e.path().extension() == ".ec"))
+            files.push_back(e.path());
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    std::sort(files.begin(), files.end());
+    int tried = 0;
+    for (const fs::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        const Bytes bytes(std::istreambuf_iterator<char>(in), {});
+        // Protected files need their password; they are covered by the sample.
+        if (bytes.size() < 8 || !std::equal(kFileMagic.begin(), kFileMagic.end(), bytes.begin()))
+            continue;
+        expectUndoRestoresTheBytes(bytes, static_cast<unsigned>(bytes.size()),
+                                   path.filename().string());
+        ++tried;
+    }
+    EXPECT_GT(tried, 0);
+}
+
+}  // namespace
+}  // namespace ramulet

@@ -1,0 +1,92 @@
+// The GBK conversion and its two policies. The same program runs natively (iconv) and under Wine
+// (code page 936), so every expectation here holds on both.
+#include "container/gbk.h"
+
+#include <gtest/gtest.h>
+
+#include "container/unicode.h"
+
+namespace ramulet {
+namespace {
+
+std::u16string utf16(std::string_view utf8) {
+    return utf8ToUtf16(utf8).value();
+}
+
+// The same typed password must give the same key bytes wherever it is typed: on the command
+// line (UTF-8) and in the window (UTF-16), on every system. A character without its own GBK
+// form is refused, never replaced by a look-alike.
+TEST(gbk_test, passwords_convert_exactly_or_not_at_all) {
+    struct Case {
+        const char* typed;  // UTF-8
+        std::optional<Text> gbk;
+    };
+    const Case cases[] = {
+        {"", Text()},
+        {"abc 123!", "abc 123!"},
+        {"密码", "\xc3\xdc\xc2\xeb"},
+        {"ü€é", "\xa8\xb9\x80\xa8\xa6"},
+        {"Я～‖", "\xa7\xc1\xa1\xab\xa1\xac"},
+        {"ä", std::nullopt},   // best fit would make it "a"
+        {"・", std::nullopt},  // best fit would make it the middle dot A1 A4
+        {"ß", std::nullopt},
+        {"密码😀", std::nullopt},
+        {"\xee\x80\x80", std::nullopt},  // U+E000, a user-defined GBK character on Windows only
+        {"a\xff", std::nullopt},         // not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(passwordToGbk(std::string_view(c.typed)), c.gbk);
+        if (const auto typed = utf8ToUtf16(c.typed)) {
+            EXPECT_EQ(passwordToGbk(std::u16string_view(*typed)), c.gbk) << "typed as UTF-16";
+        }
+    }
+    // An unpaired surrogate (a broken UTF-16 text) is refused too.
+    EXPECT_EQ(passwordToGbk(std::u16string_view(u"a\xd800")), std::nullopt);
+}
+
+TEST(gbk_test, shown_texts_replace_each_byte_that_starts_no_character) {
+    struct Case {
+        std::string_view gbk;
+        std::string_view utf8;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"\xd6\xd0\xce\xc4", "中文"},
+        {"", ""},
+        {"a\xff", "a\xef\xbf\xbd"},
+        {"\x81", "\xef\xbf\xbd"},          // a lead byte at the end
+        {"\x81\x01", "\xef\xbf\xbd\x01"},  // a lead byte before a control byte
+        {"\xd6\xd0\x81\\", "中乗"},        // 81 5C is a character: the backslash is its trail byte
+        {"\x80", "€"},
+        {"\xaa\xa1", "\xef\xbf\xbd\xef\xbf\xbd"},  // user-defined area
+        {"\xa1@", "\xef\xbf\xbd@"},                // user-defined, with an ASCII trail byte
+        {"\xd6\xd0\0\xce\xc4"sv, "中\0文"sv},      // zero bytes are characters like any other
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gbkToUtf8(c.gbk), c.utf8);
+        EXPECT_EQ(utf16ToUtf8(gbkToUtf16(c.gbk)), c.utf8);
+    }
+}
+
+TEST(gbk_test, shown_texts_turn_missing_characters_into_question_marks) {
+    EXPECT_EQ(utf16ToGbk(utf16("中ä文😀")), "\xd6\xd0?\xce\xc4?");
+    EXPECT_EQ(utf16ToGbk(u"\xd800x"), "?x");
+    EXPECT_EQ(utf16ToGbk(u""), "");
+    // Every GBK text comes back as it was.
+    const Text name = "\xb3\xcc\xd0\xf2\xbc\xaf_A1 \x80";
+    EXPECT_EQ(utf16ToGbk(gbkToUtf16(name)), name);
+}
+
+TEST(gbk_test, utf8_is_checked_strictly) {
+    EXPECT_EQ(utf8ToUtf16("a中😀"), std::u16string(u"a\u4e2d\U0001F600"));
+    EXPECT_EQ(utf16ToUtf8(u"a\u4e2d\U0001F600"), "a中😀");
+    for (const char* bad : {"\x80", "\xc0\x80", "\xe4\xb8", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                            "\xf8\x88\x80\x80\x80", "a\xe4x\xad"}) {
+        EXPECT_EQ(utf8ToUtf16(bad), std::nullopt) << bad;
+    }
+    EXPECT_EQ(utf16ToUtf8(u"\xdc00"), "\xef\xbf\xbd");
+}
+
+}  // namespace
+}  // namespace ramulet

@@ -1,0 +1,94 @@
+// The changes of order made since a file was loaded, so that each can be taken back (undo) and
+// made again (redo), and whether the order differs from the one last loaded or saved.
+//
+// A step reorders one list of the working program section: the top-level program items, or
+// the sub ids of one assembly (its idList). It keeps the change itself, not copies of records,
+// so a step costs a few words for a move and one word per item for a sort. Taking a step back
+// puts exactly the earlier order back; records set apart are never part of a step.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "model/program_section.h"
+#include "tree/reordering.h"
+
+namespace ramulet {
+
+// The list a step reorders.
+struct OrderScope {
+    enum class Kind { kTopLevelItems, kSubsOfAssembly };
+    Kind kind = Kind::kTopLevelItems;
+    // For kSubsOfAssembly: the assembly's place in the working list when the step was made.
+    // Steps are taken back and made again strictly in order, so the place is the same then.
+    size_t assembly = 0;
+
+    bool operator==(const OrderScope&) const = default;
+};
+
+struct EditStep {
+    OrderScope scope;
+    Reordering change;  // from the order before the step to the order after it
+    Text report;        // what the step did, GBK (the move report, or the sort's name)
+    // The place in the list of the item the step is about, before and after it: selected in
+    // the tree when the step is taken back or made again. None for a step about no one item.
+    std::optional<size_t> focusBefore;
+    std::optional<size_t> focusAfter;
+};
+
+// A top-level move as a drop makes it: the item at `from` (1-based among the list of `count`)
+// put before the item at `to`, or after it, as the drop rule left the target. Nullopt when the
+// places are outside the list or the move changes nothing.
+std::optional<EditStep> topLevelMoveStep(size_t count, int from, int to, bool after, Text report);
+
+// The automatic sort of the top-level items (the exchange sort by the byte length of their
+// names) as a step; its change is the identity when the list is in order already.
+EditStep topLevelSortStep(const std::vector<AssemblyRecord>& assemblies);
+
+enum class StepDirection { kForward, kBack };
+
+// Puts the step's list in `working` into the order after the step (forward) or before it
+// (back). False, with nothing changed, when the list is not one the step fits (another length,
+// or no assembly at the step's place).
+bool applyStep(ProgramSection& working, const EditStep& step, StepDirection direction);
+
+class EditHistory {
+  public:
+    // A new load: nothing to undo or redo, and the order as it is counts as saved.
+    void reset();
+    // Records a change that has just been made. The changes that could be made again are
+    // gone; when the saved order was among them, no undo or redo reaches it any more.
+    void record(EditStep step);
+
+    bool canUndo() const { return applied_ > 0; }
+    bool canRedo() const { return applied_ < steps_.size(); }
+
+    // Takes the last change back in `working`, or makes the last change taken back again.
+    // The step, or null when there is none. A step that no longer fits the list (which the
+    // program never lets happen) changes nothing, and the whole history is dropped with it.
+    const EditStep* undo(ProgramSection& working);
+    const EditStep* redo(ProgramSection& working);
+    // Whether the last undo or redo failed that way.
+    bool lost() const { return lost_; }
+
+    // The order as it is now has been written to a file.
+    void markSaved() { saved_ = applied_; }
+    // Whether the order differs from the one last loaded or saved, as far as the steps tell.
+    bool modified() const { return saved_ != applied_; }
+
+    size_t undoCount() const { return applied_; }
+    size_t redoCount() const { return steps_.size() - applied_; }
+
+  private:
+    void dropAll();
+
+    std::vector<EditStep> steps_;
+    size_t applied_ = 0;  // steps_[0, applied_) are in effect
+    // How many steps were in effect at the last load or save; none when that order cannot be
+    // reached again by undo and redo.
+    std::optional<size_t> saved_ = 0;
+    bool lost_ = false;
+};
+
+}  // namespace ramulet

@@ -1,0 +1,33 @@
+// Opening a source file: read it (asking for the password of a protected file), cut it into
+// sections, load them into a fresh project model and refresh that model as the tree shows it.
+// This is the one load sequence of the program; the window, the command line, the tests, the
+// fuzzer and the benchmark all open files through it.
+#pragma once
+
+#include <filesystem>
+
+#include "container/container.h"
+#include "container/source_file.h"
+#include "model/project_model.h"
+#include "tree/tree_builder.h"
+
+namespace ramulet {
+
+struct OpenedProject {
+    SectionContainer container;                    // the sections as read; a save writes from them
+    ProjectModel model = ProjectModel::initial();  // loaded, flagged items set apart
+    ProgramTreeContent tree;                       // what the refresh shows
+    Text error;  // GBK message text; empty on success, and then nothing else is filled
+};
+
+OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordPrompt& askPassword);
+
+// The same, also handing the plain file as read to the caller (the command line's check compares
+// a save with it); the others let it go as soon as it is split.
+OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordPrompt& askPassword,
+                              Bytes& plainFileBytes);
+
+// From the bytes of a plain source file, already read.
+OpenedProject openProjectBytes(ByteView plainFileBytes);
+
+}  // namespace ramulet

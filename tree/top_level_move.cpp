@@ -1,0 +1,71 @@
+#include "tree/top_level_move.h"
+
+#include "tree/item_kinds.h"
+#include "tree/move_texts.h"
+
+namespace ramulet {
+
+std::optional<Text> dragRefusal(int level, TreeNodeTag tag) {
+    const int kind = kindOf(tag);
+    if (level <= 1)
+        return movetext::kRootFixed;
+    if (level == 2) {
+        // Group nodes such as "全局变量" carry small tags of kind 0 and stop here.
+        if (isProgramItemKind(kind))
+            return std::nullopt;
+        return movetext::kNotProgramItem;
+    }
+    if (kind == kKindSub)
+        return movetext::kNoSubMove;
+    return movetext::kNoMove;
+}
+
+TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNodeTag> siblingTags,
+                                size_t programItems) {
+    using Target = TopLevelDrop::Target;
+    TopLevelMove move;
+    move.from = drop.from;
+    move.to = drop.to;
+    move.after = drop.after;
+    // A target on another level stands for its first child when that is a sibling of the
+    // dragged node, which only the root's is: a drop onto the root goes before the first item.
+    if (drop.target == Target::Elsewhere) {
+        move.refusal = movetext::kCrossLevel;
+        return move;
+    }
+    if (drop.target == Target::Parent) {
+        move.to = 1;
+        move.after = false;
+    }
+    const auto count = static_cast<int64_t>(siblingTags.size());
+    if (move.from < 1 || move.from > count || move.to < 1 || move.to > count) {
+        move.refusal = movetext::kNoSiblings;
+        return move;
+    }
+    // Moving down before an item is moving after the item above it; the tree and the report
+    // then name that item.
+    if (move.from < move.to && !move.after) {
+        --move.to;
+        move.after = true;
+    }
+    if (!isProgramItemKind(kindOf(siblingTags[static_cast<size_t>(move.to - 1)]))) {
+        move.refusal = movetext::kNotProgramItem;
+        return move;
+    }
+    // Tree positions are list positions; a tree that shows more items than the list holds is out
+    // of step with it.
+    const auto items = static_cast<int64_t>(programItems);
+    if (move.to > items || move.from > items) {
+        move.refusal = movetext::kMoveFailed;
+        return move;
+    }
+    move.before = move.after ? move.to + 1 : move.to;
+    return move;
+}
+
+void applyTopLevelMove(const TopLevelMove& move, std::vector<AssemblyRecord>& assemblies) {
+    if (!move.refusal)
+        moveEntry(assemblies, move.from, move.before);
+}
+
+}  // namespace ramulet
