@@ -10,14 +10,16 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
-#include "app/win32_owners.h"
+#include "tree/win32_handles.h"
 
 namespace {
 
-using ramulet::app::UniqueHandle;
+// The process and thread handles that CreateProcess gives.
+using UniqueHandle = std::unique_ptr<void, ramulet::Closer<&CloseHandle>>;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kWindowWait = std::chrono::seconds(60);
