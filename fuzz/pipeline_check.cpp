@@ -125,8 +125,14 @@ void checkLoadAndSave(ByteView plainFile) {
         fail("a second refresh shows something else");
 
     checkSaved(save(*opened), opened->model, "saving a loaded file");
-    checkDrop(*opened, inputHash(plainFile));
-    checkSort(*opened);
+    // A drop or the sort, as the input chooses: each needs its own save and reload, and doing
+    // one of them per input keeps the fuzzer's pace.
+    const uint32_t choice = inputHash(plainFile);
+    if ((choice >> 24) % 4 == 0) {
+        checkSort(*opened);
+    } else {
+        checkDrop(*opened, choice);
+    }
 }
 
 }  // namespace ramulet::fuzz
