@@ -27,6 +27,10 @@ Bytes largeSyntheticProject() {
         AssemblyRecord assembly = assemblyTemplate;
         assembly.key.id = 0x09000000u | a;
         assembly.name = "assembly_" + std::to_string(a * 7919 % 3000);
+        // The author's order of the subs: the reverse of the table's.
+        assembly.idList.clear();
+        for (uint32_t s = 10; s-- > 0;)
+            assembly.idList.push_back(static_cast<int32_t>(0x04000000u | (a * 10 + s)));
         p.assemblies.push_back(assembly);
         for (uint32_t s = 0; s < 10; ++s) {
             SubRecord sub = subTemplate;
@@ -117,10 +121,35 @@ void BM_LargestRealMemcpy(benchmark::State& s) {
     copyBytes(s, real());
 }
 
+// Building the tree content alone, subs in the author's order (idList) beside the same model
+// with every idList empty (subs in table order).
+void buildTree(benchmark::State& state, bool withIdLists) {
+    SplitResult split = splitSections(synthetic());
+    ProjectModel model = ProjectModel::initial();
+    loadProject(model, split.container);
+    refreshProgramTree(model);
+    if (!withIdLists) {
+        for (AssemblyRecord& a : model.workingProgram().assemblies)
+            a.idList.clear();
+    }
+    for (auto _ : state) {
+        ProgramTreeContent tree = buildProgramTree(model);
+        benchmark::DoNotOptimize(tree);
+    }
+}
+void BM_SyntheticTreeAuthorsOrder(benchmark::State& s) {
+    buildTree(s, true);
+}
+void BM_SyntheticTreeTableOrder(benchmark::State& s) {
+    buildTree(s, false);
+}
+
 BENCHMARK(BM_SyntheticLoadRefreshSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRealLoadRefreshSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRealMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticTreeAuthorsOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticTreeTableOrder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ramulet

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/sub_commands.h"
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "container/gbk.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr const char* kUsage = R"(usage: ramulet-cli COMMAND FILE [options]
 
 Reads an Easy Language source file (.e) and works on the order of its top-level program items
-(assemblies, window assemblies and classes). Everything else in the file is kept as it is.
+(assemblies, window assemblies and classes) and of the subs of each of them. Everything else in
+the file is kept as it is.
 
 commands:
   show FILE                         print the project information, a line "----", then the
@@ -36,6 +38,13 @@ commands:
                                     --after), positions counted from 1 as the tree shows them,
                                     and save; TO 0 is the root node, and a drop onto it puts
                                     the item first
+  move-sub FILE ITEM FROM TO [--after] -o OUT
+                                    under top-level node ITEM, drop sub FROM before sub TO
+                                    (after it with --after), positions counted from 1 as the
+                                    tree shows them; TO 0 is ITEM's own node (before its first
+                                    sub); only the order in ITEM's list of its subs changes
+  sort-subs FILE ITEM -o OUT        sort the subs of top-level node ITEM by the byte length of
+                                    their names and save
   check FILE                        save in memory and compare with the file, section by
                                     section; exit status 0 only when byte-identical
 
@@ -231,11 +240,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
         return 0;
     }
-    const bool writes = o.command == "save" || o.command == "sort" || o.command == "move";
-    const size_t wanted = o.command == "move" ? 3 : 1;
+    const bool subs = o.command == "move-sub" || o.command == "sort-subs";
+    const bool writes = o.command == "save" || o.command == "sort" || o.command == "move" || subs;
+    const size_t wanted = o.command == "move"        ? 3
+                          : o.command == "move-sub"  ? 4
+                          : o.command == "sort-subs" ? 2
+                                                     : 1;
     const bool known = writes || o.command == "show" || o.command == "check";
     if (!known || o.positional.size() != wanted || (writes && !o.output) || (!writes && o.output) ||
-        (o.after && o.command != "move")) {
+        (o.after && o.command != "move" && o.command != "move-sub")) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;
@@ -251,11 +264,22 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return 2;
         }
     }
+    std::optional<SubCommand> subCommand;
+    if (subs) {
+        subCommand = parseSubCommand(o.command == "move-sub",
+                                     {o.positional.begin() + 1, o.positional.end()}, o.after, err);
+        if (!subCommand)
+            return 2;
+    }
     Bytes input;
     std::optional<OpenedProject> s =
         open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr);
     if (!s)
         return 1;
+    if (subCommand) {
+        if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err))
+            return *failed;
+    }
 
     if (o.command == "show") {
         out << describeTree(s->tree);

@@ -9,9 +9,11 @@
 
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
+#include "fixtures/program_records.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
 #include "ramulet_version.h"
+#include "tests/id_list_bytes.h"
 
 namespace ramulet {
 namespace {
@@ -46,6 +48,22 @@ class cli_test : public testing::Test {
         std::istringstream lines(out_.str().substr(out_.str().find("----\n") + 5));
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+                names.push_back(line.substr(line.rfind('\t') + 1));
+            }
+        }
+        return names;
+    }
+
+    // The texts of the nodes under top-level node `item` (1-based), as show prints them.
+    std::vector<std::string> childNames(const std::string& file, int item) {
+        EXPECT_EQ(run({"show", file}), 0);
+        std::vector<std::string> names;
+        std::istringstream lines(out_.str().substr(out_.str().find("----\n") + 5));
+        int top = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+                ++top;
+            } else if (top == item && line.rfind("    ", 0) == 0 && line[4] != ' ') {
                 names.push_back(line.substr(line.rfind('\t') + 1));
             }
         }
@@ -151,6 +169,110 @@ TEST_F(cli_test, move_as_a_drag_would) {
     }
 }
 
+// The sample's class (item 4) has the subs 读入文件, 写出文件, 关闭 in its table, and its idList
+// puts 关闭 second.
+TEST_F(cli_test, show_lists_subs_in_the_authors_order) {
+    EXPECT_EQ(childNames(sample_, 4), (std::vector<std::string>{"读入文件", "关闭", "写出文件"}));
+}
+
+TEST_F(cli_test, move_sub_as_a_drag_would) {
+    const std::string plain = (dir_ / "plain.e").string();
+    ASSERT_EQ(run({"save", sample_, "-o", plain}), 0) << err_.str();
+    const std::string out = (dir_ / "moved.e").string();
+    ASSERT_EQ(run({"move-sub", sample_, "4", "1", "3", "--after", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "Tip：[子程序或方法]“读入文件”  > >  [子程序或方法]“写出文件”\nsaved " +
+                              out + " (" + std::to_string(fs::file_size(out)) + " bytes)\n");
+    EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"关闭", "写出文件", "读入文件"}));
+    // Only the class's idList differs from a save without the move.
+    EXPECT_EQ(read(out), withIdListReplaced(read(plain), {0x04000003, 0x04000008, 0x04000005},
+                                            {0x04000008, 0x04000005, 0x04000003}));
+
+    // TO 0 is the class's own node: before its first sub.
+    ASSERT_EQ(run({"move-sub", sample_, "4", "3", "0", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"写出文件", "读入文件", "关闭"}));
+
+    // Where it already stands: no move, and the file is saved as it was.
+    ASSERT_EQ(run({"move-sub", sample_, "4", "1", "2", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("no move: the sub already stands there\n", 0), 0u);
+    EXPECT_EQ(read(out), read(plain));
+}
+
+TEST_F(cli_test, sort_subs_orders_one_assembly) {
+    const std::string out = (dir_ / "sorted.e").string();
+    ASSERT_EQ(run({"sort-subs", sample_, "4", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("Tip：子程序已按名称长度排序：[类]“类_文件读写”\n", 0), 0u);
+    EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"关闭", "读入文件", "写出文件"}));
+    // 甲 has one sub: nothing to sort, the file is saved all the same.
+    ASSERT_EQ(run({"sort-subs", sample_, "3", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("no change: the subs already stand in that order\n", 0), 0u);
+}
+
+// Positions that do not exist name the valid range; refusals give the window's status text;
+// neither writes OUT.
+TEST_F(cli_test, move_sub_and_sort_subs_refusals) {
+    // The sample with 关闭 missing from the class's idList, and an assembly without subs
+    // after the class.
+    ProjectModel model = sampleProjectModel();
+    model.workingProgram().assemblies[3].idList = {0x04000003, 0x04000005};
+    model.workingProgram().assemblies.insert(model.workingProgram().assemblies.begin() + 4,
+                                             fixtureAssembly(0x09000009, "empty"));
+    const std::string file = (dir_ / "unlisted.e").string();
+    ASSERT_FALSE(writeFileAtomically(file, writeProjectFile(model)));
+    const std::string out = (dir_ / "out.e").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"move-sub", sample_, "99", "1", "2"},
+         2,
+         "ramulet-cli: there is no top-level node 99: positions run from 1 to 13\n"},
+        {{"move-sub", sample_, "4", "4", "1"},
+         2,
+         "ramulet-cli: there is no node 4 under top-level node 4 to move: positions run from 1 "
+         "to 3\n"},
+        {{"move-sub", sample_, "4", "1", "4", "--after"},
+         2,
+         "ramulet-cli: there is no node 4 under top-level node 4 to drop onto: positions run "
+         "from 1 to 3, and 0 is top-level node 4 itself\n"},
+        {{"move-sub", file, "5", "1", "0"},
+         2,
+         "ramulet-cli: there is no node 1 under top-level node 5 to move: it has no nodes under "
+         "it\n"},
+        {{"sort-subs", sample_, "14"},
+         2,
+         "ramulet-cli: there is no top-level node 14: positions run from 1 to 13\n"},
+        // Under the group of global variables nothing moves.
+        {{"move-sub", sample_, "6", "1", "2"}, 1, "Tip：暂不支持移动\n"},
+        {{"sort-subs", sample_, "6"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
+        {{"move-sub", file, "4", "3", "1"},
+         1,
+         "Tip：该子程序不在所属程序集的子程序顺序表中，暂不支持移动。\n"},
+        {{"move-sub", file, "4", "1", "3", "--after"},
+         1,
+         "Tip：目标子程序不在所属程序集的子程序顺序表中，暂不支持移动。\n"},
+        {{"sort-subs", file, "4"},
+         1,
+         "Tip：有子程序不在该程序集的子程序顺序表中，暂不支持排序。\n"},
+        {{"move-sub", sample_, "4", "x", "1"}, 2, ""},
+        {{"move-sub", sample_, "4", "1"}, 2, ""},
+        {{"sort-subs", sample_, "4", "--after"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", out});
+        EXPECT_EQ(run(args), c.status) << c.args[2];
+        if (!c.error.empty()) {
+            EXPECT_EQ(err_.str(), c.error);
+        }
+        EXPECT_FALSE(fs::exists(out)) << c.args[2];
+    }
+    // A drop before the unlisted sub is a drop after the sub above it, which is listed.
+    ASSERT_EQ(run({"move-sub", file, "4", "1", "3", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"写出文件", "读入文件", "关闭"}));
+}
+
 TEST_F(cli_test, failures_leave_out_untouched) {
     const std::string out = (dir_ / "existing.e").string();
     const Bytes old = {'o', 'l', 'd'};
@@ -223,7 +345,9 @@ TEST_F(cli_test, version_is_the_projects) {
 
 TEST_F(cli_test, help_explains_the_commands) {
     EXPECT_EQ(run({"-h"}), 0);
-    for (const char* word : {"show", "save", "sort", "move", "check", "--password", "--after"}) {
+    for (const char* word :
+         {"show", "save", "sort", "move", "check", "--password", "--after",
+          "move-sub FILE ITEM FROM TO [--after] -o OUT", "sort-subs FILE ITEM -o OUT"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/id_list_bytes.h"
 #include "tree/open_project.h"
 #include "tree/program_items.h"
+#include "tree/sub_moves.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -143,6 +145,169 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
     }
     std::printf("corpus: %zu files, %d byte-identical, %d with items set apart\n", files.size(),
                 identical, withSetApart);
+}
+
+// The subs an assembly shows, worked out the long way: walk the idList and take, for each id
+// met for the first time, the subs of the assembly with that id in table order; then the subs
+// the idList does not name. Only the first assembly with an id shows subs.
+std::vector<const SubRecord*> expectedSubs(const ProgramSection& p, size_t assembly) {
+    const AssemblyRecord& a = p.assemblies[assembly];
+    for (size_t earlier = 0; earlier < assembly; ++earlier) {
+        if (p.assemblies[earlier].key.id == a.key.id)
+            return {};
+    }
+    std::vector<const SubRecord*> out;
+    const auto take = [&](ObjectId id) {
+        for (const SubRecord& s : p.subs) {
+            if (s.ownerId == a.key.id && s.key.id == id &&
+                std::find(out.begin(), out.end(), &s) == out.end()) {
+                out.push_back(&s);
+            }
+        }
+    };
+    for (const int32_t id : a.idList)
+        take(static_cast<ObjectId>(id));
+    for (const SubRecord& s : p.subs) {
+        if (s.ownerId == a.key.id && std::find(out.begin(), out.end(), &s) == out.end())
+            out.push_back(&s);
+    }
+    return out;
+}
+
+// The (tag, text) of each sub node under top-level node `item` (0-based).
+std::vector<std::pair<TreeNodeTag, Text>> subNodes(const ProgramTreeContent& tree, size_t item) {
+    std::vector<std::pair<TreeNodeTag, Text>> out;
+    for (const TreeNode& node : tree.root.children.at(item).children)
+        out.emplace_back(node.tag, node.text);
+    return out;
+}
+
+// For every file: the tree lists each assembly's subs in the author's order; one sub move in an
+// assembly with at least three subs changes the saved file only in that assembly's idList
+// values, reloads with the sub at its new place and saves again to the same bytes; undone, it
+// saves as before; sorting every assembly's subs reloads in exchange-sort order.
+TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_order) {
+    const std::vector<fs::path> files = corpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    int withSubs = 0, reordered = 0, tried = 0, moved = 0, filesMoved = 0;
+    int sorted = 0, unchanged = 0, sortRefused = 0;
+    for (size_t k = 0; k < files.size(); ++k) {
+        const fs::path& path = files[k];
+        Bytes file;
+        OpenedProject original = openProjectFile(path, {}, file);
+        ASSERT_EQ(original.error, "") << path;
+        const Bytes plainSave = buildSavedFile(original.container, original.model);
+        const ProgramSection& program = original.model.workingProgram();
+
+        // The order shown.
+        for (size_t a = 0; a < program.assemblies.size(); ++a) {
+            std::vector<std::pair<TreeNodeTag, Text>> expected;
+            bool tableOrder = true;
+            const SubRecord* previous = nullptr;
+            for (const SubRecord* s : expectedSubs(program, a)) {
+                expected.emplace_back(s->key.id, s->name);
+                tableOrder = tableOrder && (previous == nullptr || previous < s);
+                previous = s;
+            }
+            EXPECT_EQ(subNodes(original.tree, a), expected) << path << " assembly " << a + 1;
+            withSubs += expected.empty() ? 0 : 1;
+            reordered += tableOrder ? 0 : 1;
+        }
+
+        // One move: the first assembly with three subs or more that takes it.
+        OpenedProject work = load(file);
+        for (size_t a = 0; a < program.assemblies.size(); ++a) {
+            const int n = static_cast<int>(original.tree.root.children[a].children.size());
+            if (n < 3)
+                continue;
+            const int item = static_cast<int>(a) + 1;
+            const int from = 1 + static_cast<int>(k) % n;
+            const int to = 1 + (from + static_cast<int>(k / 2) % (n - 1)) % n;
+            bool after = k % 2 == 1;
+            if ((!after && to == from + 1) || (after && to == from - 1))
+                after = !after;
+            ++tried;
+            const SubMove outcome = decideSubMove(
+                work.model.workingProgram(), {item, from, SubDrop::Target::Sibling, to, after});
+            if (outcome.result != SubMove::Result::Moved) {
+                EXPECT_EQ(outcome.result, SubMove::Result::Refused) << path;
+                continue;
+            }
+            const std::vector<int32_t> idListBefore = program.assemblies[a].idList;
+            ASSERT_TRUE(
+                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kForward));
+            ++moved;
+            ++filesMoved;
+            // Where the tree puts the node.
+            auto expected = subNodes(original.tree, a);
+            const auto dragged = expected[static_cast<size_t>(from - 1)];
+            const auto anchor = expected[static_cast<size_t>(outcome.to - 1)];
+            expected.erase(std::find(expected.begin(), expected.end(), dragged));
+            const auto at = std::find(expected.begin(), expected.end(), anchor);
+            expected.insert(outcome.after ? at + 1 : at, dragged);
+
+            const Bytes movedSave = buildSavedFile(work.container, work.model);
+            EXPECT_EQ(movedSave,
+                      withIdListReplaced(plainSave, idListBefore,
+                                         work.model.workingProgram().assemblies[a].idList))
+                << path;
+            OpenedProject reloaded = load(movedSave);
+            EXPECT_EQ(subNodes(reloaded.tree, a), expected) << path;
+            EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), movedSave) << path;
+            ASSERT_TRUE(
+                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kBack));
+            EXPECT_EQ(buildSavedFile(work.container, work.model), plainSave) << path;
+            break;
+        }
+
+        // Every assembly's subs sorted, on the model the move was undone in.
+        Bytes expectedSave = plainSave;
+        std::vector<std::vector<std::pair<TreeNodeTag, Text>>> expectedOrders;
+        for (size_t a = 0; a < program.assemblies.size(); ++a) {
+            auto order = subNodes(original.tree, a);
+            const SubSort outcome =
+                decideSubSort(work.model.workingProgram(), static_cast<int>(a) + 1);
+            switch (outcome.result) {
+                case SubSort::Result::Sorted: {
+                    ++sorted;
+                    // The exchange sort, step by step, on the nodes.
+                    for (size_t i = 0; i < order.size(); ++i) {
+                        for (size_t j = i + 1; j < order.size(); ++j) {
+                            if (order[i].second.size() > order[j].second.size())
+                                std::swap(order[i], order[j]);
+                        }
+                    }
+                    std::vector<int32_t>& idList = work.model.workingProgram().assemblies[a].idList;
+                    const std::vector<int32_t> before = idList;
+                    EXPECT_TRUE(applyStep(work.model.workingProgram(), *outcome.step,
+                                          StepDirection::kForward));
+                    const auto replaced = withIdListReplaced(expectedSave, before, idList);
+                    EXPECT_TRUE(replaced.has_value()) << path << " assembly " << a + 1;
+                    expectedSave = replaced.value_or(expectedSave);
+                    break;
+                }
+                case SubSort::Result::Unchanged:
+                    unchanged += order.size() < 2 ? 0 : 1;
+                    break;
+                case SubSort::Result::Refused:
+                    ++sortRefused;
+                    break;
+            }
+            expectedOrders.push_back(order);
+        }
+        const Bytes sortedSave = buildSavedFile(work.container, work.model);
+        EXPECT_EQ(sortedSave, expectedSave) << path;
+        OpenedProject sortedLoad = load(sortedSave);
+        for (size_t a = 0; a < program.assemblies.size(); ++a)
+            EXPECT_EQ(subNodes(sortedLoad.tree, a), expectedOrders[a]) << path << " " << a + 1;
+    }
+    std::printf(
+        "corpus subs: %zu files, %d assemblies with subs, %d shown in another order than the sub "
+        "table; %d sub moves tried, %d made (in %d files); sub sorts: %d sorted, %d already in "
+        "order, %d refused\n",
+        files.size(), withSubs, reordered, tried, moved, filesMoved, sorted, unchanged,
+        sortRefused);
 }
 
 }  // namespace

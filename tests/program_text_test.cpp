@@ -16,6 +16,7 @@
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
+#include "tree/sub_move_texts.h"
 #include "tree/tree_builder.h"
 
 #ifndef _WIN32
@@ -41,6 +42,7 @@ std::vector<const ProgramText*> everyProgramText() {
         texts.push_back(&n.name);
     add(nodetext::kAll);
     add(movetext::kAll);
+    add(submovetext::kAll);
     add(reporttext::kAll);
     add(edittext::kAll);
     for (const KindName& k : kKindNames)
@@ -89,6 +91,9 @@ TEST(program_text_test, some_texts_keep_their_known_bytes) {
         {movetext::kMoveFailed,
          "\xb0\xa1\xc5\xb6~\xa3\xac\xd2\xc6\xb6\xaf\xb3\xf6\xb4\xed\xc1\xcb\xa3\xbf"},
         {reporttext::kBetween, "\xa1\xb1  > >  ["},
+        {submovetext::kSubsSorted,
+         "\xd7\xd3\xb3\xcc\xd0\xf2\xd2\xd1\xb0\xb4\xc3\xfb\xb3\xc6\xb3\xa4\xb6\xc8\xc5\xc5\xd0\xf2"
+         "\xa3\xba"},
         {infotext::kPublicClassMethods,
          "\xb1\xe0\xd2\xeb"
          "Dll\xca\xb1\xd4\xca\xd0\xed\xb9\xab\xbf\xaa\xc0\xe0\xb7\xbd\xb7\xa8\xa3\xba"},
@@ -111,7 +116,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "c1b41b99e77f6055dc99393bfeefa35e")
+              "1aed53cd0bd782173f3b980a6776a5ea")
         << listing;
 }
 

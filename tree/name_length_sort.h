@@ -1,5 +1,5 @@
-// The order of the automatic sort: the top-level items by the byte length of their names,
-// shortest first, as the exchange sort makes it.
+// The order of the automatic sorts (the top-level items, one assembly's subs): by the byte
+// length of the names, shortest first, as the exchange sort makes it.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +9,14 @@
 
 namespace ramulet {
 
-// Entry i of the sorted list is entry result[i] of `assemblies`. For i from the first place to
-// the last, and j from the place after i to the last, the entries at i and j are exchanged when
-// the name at i is longer than the name at j; equal lengths are never exchanged with each
-// other, but one may be carried past another by an exchange with a third.
+// Entry i of the sorted order is entry result[i] of `keys`. For i from the first place to the
+// last, and j from the place after i to the last, the entries at i and j are exchanged when the
+// key at i is greater than the key at j; equal keys are never exchanged with each other, but one
+// may be carried past another by an exchange with a third: keys 2, 2, 1 end as the third, the
+// second, the first.
+std::vector<size_t> exchangeSortOrder(std::vector<size_t> keys);
+
+// The exchange sort order of the assemblies by the byte length of their names.
 std::vector<size_t> nameLengthSortOrder(const std::vector<AssemblyRecord>& assemblies);
 
 }  // namespace ramulet

@@ -1,6 +1,6 @@
 #include "tree/tree_builder.h"
 
-#include <unordered_map>
+#include "tree/sub_order.h"
 
 namespace ramulet {
 
@@ -11,25 +11,17 @@ TreeNode& addTreeNode(TreeNode& parent, int image, const Text& text, TreeNodeTag
     return parent.children.back();
 }
 
-// Assemblies directly under the root with their subs, then the groups of globals, data types
-// and DLL commands that are not empty.
+// Assemblies directly under the root with their subs in the author's order (sub_order.h), then
+// the groups of globals, data types and DLL commands that are not empty.
 void addProgramNodes(TreeNode& root, const ProgramSection& program) {
-    // Subs by owner, in table order. The first assembly with an id takes all its subs; a
-    // second assembly with the same id finds them gone and shows none.
-    std::unordered_map<ObjectId, std::vector<const SubRecord*>> subsByOwner;
-    for (const SubRecord& sub : program.subs)
-        subsByOwner[sub.ownerId].push_back(&sub);
-
-    for (const AssemblyRecord& assembly : program.assemblies) {
+    const std::vector<std::vector<size_t>> subs = shownSubs(program);
+    for (size_t a = 0; a < program.assemblies.size(); ++a) {
+        const AssemblyRecord& assembly = program.assemblies[a];
         TreeNode& node =
             addTreeNode(root, assembly.word2 == 0 ? kImageAssembly : kImageAssemblyWithBase,
                         assembly.name, assembly.key.id);
-        auto owned = subsByOwner.find(assembly.key.id);
-        if (owned == subsByOwner.end())
-            continue;
-        for (const SubRecord* sub : owned->second)
-            addTreeNode(node, kImageSub, sub->name, sub->key.id);
-        subsByOwner.erase(owned);
+        for (const size_t s : subs[a])
+            addTreeNode(node, kImageSub, program.subs[s].name, program.subs[s].key.id);
     }
     if (!program.globals.empty()) {
         TreeNode& group = addTreeNode(root, kImageGlobal, nodetext::kGlobals, kGlobalGroupTag);

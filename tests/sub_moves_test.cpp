@@ -1,0 +1,406 @@
+// The order of an assembly's subs in the tree, moving a sub within its assembly and sorting one
+// assembly's subs.
+#include "tree/sub_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "fixtures/program_records.h"
+#include "fixtures/sample_project.h"
+#include "tests/id_list_bytes.h"
+#include "tree/item_kinds.h"
+#include "tree/move_texts.h"
+#include "tree/open_project.h"
+#include "tree/sub_move_texts.h"
+#include "tree/sub_order.h"
+#include "tree/tree_builder.h"
+
+namespace ramulet {
+namespace {
+
+// Sub ids named by their sub's name, so that orders and idLists read as names. "X" stands in
+// idLists for an id that names no sub.
+const std::map<Text, ObjectId> kIds = {
+    {"a1", 0x04000011}, {"a2", 0x04000012}, {"a3", 0x04000013}, {"a4", 0x04000014},
+    {"b1", 0x04000021}, {"b2", 0x04000022}, {"c1", 0x04000031}, {"c2", 0x04000032},
+    {"c3", 0x04000033}, {"d1", 0x04000041}, {"d2", 0x04000042}, {"d3", 0x04000043},
+    {"e1", 0x04000051}, {"e2", 0x04000051}, {"e3", 0x04000053}, {"w1", 0x04000071},
+    {"w2", 0x04000072}, {"X", 0x04000099},
+};
+
+std::vector<int32_t> ids(std::initializer_list<const char*> names) {
+    std::vector<int32_t> out;
+    for (const char* n : names)
+        out.push_back(static_cast<int32_t>(kIds.at(n)));
+    return out;
+}
+
+Text idNames(const std::vector<int32_t>& list) {
+    Text out;
+    for (const int32_t id : list) {
+        const auto named = std::find_if(kIds.begin(), kIds.end(), [&](const auto& entry) {
+            return entry.second == static_cast<ObjectId>(id);
+        });
+        out += (out.empty() ? "" : " ") + (named == kIds.end() ? Text("?") : named->first);
+    }
+    return out;
+}
+
+// Item 1 A: listed in another order than the table, with an id that names no sub.
+// Item 2 B: a window assembly. Item 3 C: c2 missing from the idList. Item 4 D: d1 twice in the
+// idList. Item 5 E: e1 and e2 share an id. Item 6 F: no subs. Item 7 W: an assembly whose kind
+// is no program item's. Item 8: the group of global variables.
+ProgramSection fixtureProgram() {
+    ProgramSection p;
+    p.library.head = Bytes(8, 0);
+    const ObjectId a = 0x09000001, b = 0x19000002, c = 0x49000003, d = 0x09000004, e = 0x09000005,
+                   f = 0x09000006, w = 0x01000007;
+    p.assemblies = {
+        fixtureAssembly(a, "A", ids({"a1", "X", "a2", "a3", "a4"})),
+        fixtureAssembly(b, "B", ids({"b1", "b2"}), 1),
+        fixtureAssembly(c, "C", ids({"c1", "c3"})),
+        fixtureAssembly(d, "D", ids({"d1", "d2", "d1", "d3"})),
+        fixtureAssembly(e, "E", ids({"e3", "e1"})),
+        fixtureAssembly(f, "F"),
+        fixtureAssembly(w, "W", ids({"w1", "w2"})),
+    };
+    for (const auto& [name, owner] : std::vector<std::pair<Text, ObjectId>>{{"a3", a},
+                                                                            {"b1", b},
+                                                                            {"a1", a},
+                                                                            {"c1", c},
+                                                                            {"c2", c},
+                                                                            {"a4", a},
+                                                                            {"c3", c},
+                                                                            {"d1", d},
+                                                                            {"d2", d},
+                                                                            {"d3", d},
+                                                                            {"e1", e},
+                                                                            {"e2", e},
+                                                                            {"e3", e},
+                                                                            {"b2", b},
+                                                                            {"a2", a},
+                                                                            {"w1", w},
+                                                                            {"w2", w}}) {
+        p.subs.push_back(fixtureSub(kIds.at(name), owner, name));
+    }
+    p.globals = {fixtureVariable(0x05000001, 0x80000002, "g")};
+    return p;
+}
+
+// The names of the subs the node of top-level item `item` shows.
+Text shownNames(const ProgramSection& p, int item) {
+    Text out;
+    for (const size_t s : shownSubsOf(p, static_cast<size_t>(item - 1)))
+        out += (out.empty() ? "" : " ") + p.subs[s].name;
+    return out;
+}
+
+Text quoted(const Text& name) {
+    return "\xa1\xb0" + name + "\xa1\xb1";
+}
+
+TEST(sub_order_test, listed_subs_first_by_first_occurrence_then_the_rest_in_table_order) {
+    struct Case {
+        std::vector<const char*> table;  // sub names in table order; "e1" and "e2" share an id
+        std::vector<const char*> idList;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"a1", "a2", "a3"}, {"a1", "a2", "a3"}, "a1 a2 a3"},
+        {{"a1", "a2", "a3"}, {"a3", "a2", "a1"}, "a3 a2 a1"},
+        {{"a1", "a2", "a3", "a4"}, {"a4", "a2"}, "a4 a2 a1 a3"},
+        {{"a1", "a2", "a3"}, {"X", "a3", "X", "a1", "a2"}, "a3 a1 a2"},
+        {{"a1", "a2", "a3"}, {"a2", "a1", "a2", "a3"}, "a2 a1 a3"},
+        {{"e1", "a1", "e2"}, {"a1", "e1"}, "a1 e1 e2"},
+        {{"a1", "a2", "a3"}, {}, "a1 a2 a3"},
+    };
+    for (const Case& c : cases) {
+        ProgramSection p;
+        std::vector<int32_t> idList;
+        for (const char* n : c.idList)
+            idList.push_back(static_cast<int32_t>(kIds.at(n)));
+        p.assemblies = {fixtureAssembly(0x09000001, "A", idList)};
+        for (const char* n : c.table)
+            p.subs.push_back(fixtureSub(kIds.at(n), 0x09000001, n));
+        EXPECT_EQ(shownNames(p, 1), c.shown) << c.shown;
+        EXPECT_EQ(shownSubs(p).at(0), shownSubsOf(p, 0)) << c.shown;
+    }
+}
+
+TEST(sub_order_test, first_assembly_of_an_id_shows_its_subs_and_orphans_show_nowhere) {
+    ProgramSection p;
+    p.assemblies = {fixtureAssembly(0x09000001, "A", ids({"a2", "a1"})),
+                    fixtureAssembly(0x09000002, "empty"),
+                    fixtureAssembly(0x09000001, "twin", ids({"a1", "a2"}))};
+    p.subs = {fixtureSub(kIds.at("a1"), 0x09000001, "a1"),
+              fixtureSub(kIds.at("b1"), 0x09000077, "orphan"),
+              fixtureSub(kIds.at("a2"), 0x09000001, "a2")};
+    const auto shown = shownSubs(p);
+    EXPECT_EQ(shown, (std::vector<std::vector<size_t>>{{2, 0}, {}, {}}));
+    for (size_t a = 0; a < p.assemblies.size(); ++a)
+        EXPECT_EQ(shownSubsOf(p, a), shown[a]);
+    EXPECT_TRUE(shownSubsOf(p, 3).empty());
+
+    // The tree shows the same, and showing it changes nothing.
+    ProjectModel model = ProjectModel::initial();
+    loadProject(model, SectionContainer{});
+    model.workingProgram() = p;
+    const ProgramTreeContent content = refreshProgramTree(model);
+    ASSERT_GE(content.root.children.size(), 3u);
+    ASSERT_EQ(content.root.children[0].children.size(), 2u);
+    EXPECT_EQ(content.root.children[0].children[0].text, "a2");
+    EXPECT_EQ(content.root.children[0].children[1].text, "a1");
+    EXPECT_TRUE(content.root.children[2].children.empty());
+    EXPECT_EQ(model.workingProgram(), p);
+}
+
+TEST(sub_moves_test, which_nodes_may_start_a_drag) {
+    struct Case {
+        int level;
+        TreeNodeTag tag, parentTag;
+        std::optional<Text> refusal;
+    };
+    const Case cases[] = {
+        {3, 0x04000001, 0x09000001, std::nullopt},
+        {3, 0x04000001, 0x19000001, std::nullopt},
+        {3, 0x04000001, 0x49000001, std::nullopt},
+        {3, 0x05000001, kGlobalGroupTag, movetext::kNoMove},
+        {3, 0x04000001, kGlobalGroupTag, movetext::kNoSubMove},
+        {3, 0x04000001, 0x01000007, movetext::kNoSubMove},
+        {4, 0x28000001, kResourceGroupTag, movetext::kNoMove},
+        // Above the subs, as for every drag.
+        {2, 0x09000001, 0, std::nullopt},
+        {2, kGlobalGroupTag, 0, movetext::kNotProgramItem},
+        {1, 0, 0, movetext::kRootFixed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dragRefusalAllowingSubs(c.level, c.tag, c.parentTag), c.refusal)
+            << std::hex << c.tag;
+    }
+}
+
+// The drop table one level down, on the fixture: every result, every refusal, and that a move
+// changes nothing but one idList and can be undone exactly.
+TEST(sub_moves_test, drops_within_an_assembly) {
+    using R = SubMove::Result;
+    constexpr auto S = SubDrop::Target::Sibling;
+    constexpr auto P = SubDrop::Target::Parent;
+    constexpr auto E = SubDrop::Target::Elsewhere;
+    struct Case {
+        SubDrop drop;
+        R result;
+        const char* shown;             // the dragged sub's assembly afterwards
+        Text text;                     // the refusal, or the report's target name
+        const char* idList = nullptr;  // afterwards, when moved
+    };
+    const Text none;
+    const Case cases[] = {
+        {{1, 1, S, 3, true}, R::Moved, "a2 a3 a1 a4", "a3", "X a2 a3 a1 a4"},
+        {{1, 1, S, 3, false}, R::Moved, "a2 a1 a3 a4", "a2", "X a2 a1 a3 a4"},
+        {{1, 4, S, 2, false}, R::Moved, "a1 a4 a2 a3", "a2", "a1 X a4 a2 a3"},
+        {{1, 3, P, 0, true}, R::Moved, "a3 a1 a2 a4", "a1", "a3 a1 X a2 a4"},
+        {{1, 1, S, 4, true}, R::Moved, "a2 a3 a4 a1", "a4", "X a2 a3 a4 a1"},
+        {{1, 1, P, 0, false}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 1, S, 2, false}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 2, S, 1, true}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 2, S, 2, true}, R::NoMove, "a1 a2 a3 a4", none},
+        // Anywhere outside the assembly: another assembly's sub or node, a group, the root.
+        {{1, 1, E, 0, false}, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
+        {{1, 5, S, 1, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{1, 1, S, 5, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{6, 1, P, 0, false}, R::Refused, "", movetext::kNoSiblings},
+        // c2 is missing from C's idList: it can be neither dragged nor a target, but a drop
+        // before it is a drop after the sub above it.
+        {{3, 3, S, 1, false}, R::Refused, "c1 c3 c2", submovetext::kSubNotListed},
+        {{3, 1, S, 3, true}, R::Refused, "c1 c3 c2", submovetext::kTargetNotListed},
+        {{3, 1, S, 3, false}, R::Moved, "c3 c1 c2", "c3", "c3 c1"},
+        // d1 stands twice in D's idList; e1 and e2 share an id.
+        {{4, 1, S, 3, true}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 1, false}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 2, false}, R::Moved, "d1 d3 d2", "d2", "d1 d3 d2 d1"},
+        {{5, 2, S, 1, false}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
+        {{5, 1, S, 3, true}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
+        // Under a node that is no program item nothing moves.
+        {{7, 1, S, 2, true}, R::Refused, "w1 w2", movetext::kNoSubMove},
+        {{8, 1, P, 0, false}, R::Refused, "", movetext::kNoMove},
+    };
+    for (const Case& c : cases) {
+        const SubDrop& d = c.drop;
+        const std::string label = std::to_string(d.item) + "." + std::to_string(d.from) + " -> " +
+                                  std::to_string(static_cast<int>(d.target)) + "." +
+                                  std::to_string(d.to) + (d.after ? " after" : " before");
+        const ProgramSection original = fixtureProgram();
+        const auto shownBefore = shownSubsOf(original, static_cast<size_t>(d.item - 1));
+        const SubMove move = decideSubMove(original, d);
+        EXPECT_EQ(move.result, c.result) << label;
+        if (c.result != R::Moved) {
+            EXPECT_FALSE(move.step.has_value()) << label;
+            if (c.result == R::Refused) {
+                EXPECT_EQ(move.statusText, c.text) << label;
+            }
+            continue;
+        }
+        ProgramSection p = original;
+        ASSERT_TRUE(move.step.has_value()) << label;
+        ASSERT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
+        EXPECT_EQ(shownNames(p, d.item), c.shown) << label;
+
+        // The report names the dragged sub and the target as the rules leave it.
+        const SubRecord& moved = original.subs[shownBefore[static_cast<size_t>(d.from - 1)]];
+        EXPECT_EQ(move.statusText.rfind("[" + kindName(kKindSub) + "]" + quoted(moved.name), 0), 0u)
+            << label;
+        EXPECT_NE(move.statusText.find("> >  [" + kindName(kKindSub) + "]" + quoted(c.text)),
+                  Text::npos)
+            << label;
+        // The tree moves its node to where the rules put it and then shows what a rebuild shows.
+        std::vector<size_t> nodes = shownBefore;
+        const size_t anchor = nodes[static_cast<size_t>(move.to - 1)];
+        const size_t dragged = nodes[static_cast<size_t>(d.from - 1)];
+        nodes.erase(std::find(nodes.begin(), nodes.end(), dragged));
+        const auto at = std::find(nodes.begin(), nodes.end(), anchor);
+        nodes.insert(move.after ? at + 1 : at, dragged);
+        EXPECT_EQ(nodes, shownSubsOf(p, static_cast<size_t>(d.item - 1))) << label;
+
+        // Only that assembly's idList changed, and only in the order of its values.
+        const size_t index = static_cast<size_t>(d.item - 1);
+        EXPECT_EQ(idNames(p.assemblies[index].idList), c.idList) << label;
+        ProgramSection expected = original;
+        expected.assemblies[index].idList = p.assemblies[index].idList;
+        EXPECT_EQ(p, expected) << label;
+        EXPECT_EQ(move.step->scope, (OrderScope{OrderScope::Kind::kSubsOfAssembly, index}))
+            << label;
+        EXPECT_EQ(move.step->report, move.statusText) << label;
+        EXPECT_EQ(move.step->focusBefore, static_cast<size_t>(d.from - 1)) << label;
+        const auto focus = std::find(nodes.begin(), nodes.end(), dragged) - nodes.begin();
+        EXPECT_EQ(move.step->focusAfter, static_cast<size_t>(focus)) << label;
+
+        // Taken back and made again, each list comes back exactly.
+        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kBack)) << label;
+        EXPECT_EQ(p, original) << label;
+        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
+        EXPECT_EQ(p, expected) << label;
+    }
+}
+
+TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
+    using R = SubSort::Result;
+    // The keys 2, 2, 1 end as the third, the second, the first; the id that names no sub
+    // keeps its place in the idList.
+    const std::map<Text, ObjectId> names = {
+        {"P1", 0x04000001}, {"Q1", 0x04000002}, {"R", 0x04000003}, {"X", 0x04000099}};
+    const auto list = [&](std::initializer_list<const char*> ns) {
+        std::vector<int32_t> out;
+        for (const char* n : ns)
+            out.push_back(static_cast<int32_t>(names.at(n)));
+        return out;
+    };
+    struct Case {
+        std::vector<int32_t> idList;
+        R result;
+        const char* shown;
+        std::vector<int32_t> idListAfter;
+        Text text;
+    };
+    // 子程序已按名称长度排序：[程序集]“S”
+    const Text report =
+        "\xd7\xd3\xb3\xcc\xd0\xf2\xd2\xd1\xb0\xb4\xc3\xfb\xb3\xc6\xb3\xa4\xb6\xc8\xc5\xc5\xd0\xf2"
+        "\xa3\xba[\xb3\xcc\xd0\xf2\xbc\xaf]\xa1\xb0S\xa1\xb1";
+    const Case cases[] = {
+        {list({"P1", "X", "Q1", "R"}), R::Sorted, "R Q1 P1", list({"R", "X", "Q1", "P1"}), report},
+        {list({"R", "Q1", "P1"}), R::Unchanged, "R Q1 P1", list({"R", "Q1", "P1"}), report},
+        {list({"P1", "Q1"}), R::Refused, "P1 Q1 R", list({"P1", "Q1"}),
+         submovetext::kSortNotListed},
+        {list({"P1", "Q1", "R", "Q1"}), R::Refused, "P1 Q1 R", list({"P1", "Q1", "R", "Q1"}),
+         submovetext::kSortIdShared},
+    };
+    for (const Case& c : cases) {
+        ProgramSection p;
+        p.assemblies = {fixtureAssembly(0x09000001, "S", c.idList),
+                        fixtureAssembly(0x09000002, "T")};
+        for (const char* n : {"P1", "Q1", "R"})
+            p.subs.push_back(fixtureSub(names.at(n), 0x09000001, n));
+        const ProgramSection original = p;
+        const SubSort outcome = decideSubSort(p, 1);
+        if (outcome.step) {
+            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+        }
+        EXPECT_EQ(outcome.result, c.result) << c.shown;
+        EXPECT_EQ(outcome.statusText, c.text) << c.shown;
+        EXPECT_EQ(shownNames(p, 1), c.shown);
+        EXPECT_EQ(p.assemblies[0].idList, c.idListAfter) << c.shown;
+        ProgramSection expected = original;
+        expected.assemblies[0].idList = c.idListAfter;
+        EXPECT_EQ(p, expected) << c.shown;
+        EXPECT_EQ(outcome.step.has_value(), c.result == R::Sorted) << c.shown;
+        if (outcome.step) {
+            EXPECT_EQ(outcome.step->report, c.text);
+            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack));
+            EXPECT_EQ(p, original);
+        }
+        // An assembly without subs, a node that is no assembly: nothing to sort.
+        EXPECT_EQ(decideSubSort(p, 2).result, R::Unchanged);
+        EXPECT_EQ(decideSubSort(p, 3).statusText, movetext::kNotProgramItem);
+        EXPECT_EQ(decideSubSort(p, 0).result, R::Refused);
+    }
+}
+
+// Through the file: the saved bytes differ from a plain save only in the one idList's values,
+// the reload shows the new order, and saving the reloaded file gives the same bytes. Items set
+// apart stay as they were.
+TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
+    ProjectModel source = sampleProjectModel();
+    source.workingProgram() = fixtureProgram();
+    const ObjectId hidden = 0x09000066;
+    source.workingProgram().assemblies.insert(source.workingProgram().assemblies.begin() + 1,
+                                              fixtureAssembly(hidden, "hidden", ids({"b2", "b1"})));
+    source.workingProgram().subs.push_back(fixtureSub(0x04000061, hidden, "h1"));
+    source.itemMarks = {{hidden, 2}};
+    const Bytes file = writeProjectFile(source);
+
+    const auto save = [](OpenedProject& opened) {
+        return buildSavedFile(opened.container, opened.model);
+    };
+    OpenedProject plain = openProjectBytes(file);
+    ASSERT_EQ(plain.error, "");
+    const Bytes plainSave = save(plain);
+    const ProgramSection setApart = plain.model.setApartProgram();
+
+    // Moved: a1 after a3 under A.
+    OpenedProject moved = openProjectBytes(file);
+    const SubMove outcome =
+        decideSubMove(moved.model.workingProgram(), {1, 1, SubDrop::Target::Sibling, 3, true});
+    ASSERT_EQ(outcome.result, SubMove::Result::Moved);
+    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kForward));
+    const Bytes movedSave = save(moved);
+    EXPECT_EQ(moved.model.setApartProgram(), setApart);
+    EXPECT_EQ(movedSave, withIdListReplaced(plainSave, ids({"a1", "X", "a2", "a3", "a4"}),
+                                            ids({"X", "a2", "a3", "a1", "a4"})));
+    OpenedProject reloaded = openProjectBytes(movedSave);
+    EXPECT_EQ(shownNames(reloaded.model.workingProgram(), 1), "a2 a3 a1 a4");
+    EXPECT_EQ(save(reloaded), movedSave);
+
+    // Undone: the plain save again.
+    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kBack));
+    EXPECT_EQ(save(moved), plainSave);
+
+    // Sorted: the window assembly B, once its first sub has a longer name.
+    source.workingProgram().subs[1].name = "longer";  // b1
+    const Bytes renamed = writeProjectFile(source);
+    OpenedProject before = openProjectBytes(renamed);
+    const Bytes beforeSave = save(before);
+    OpenedProject sorted = openProjectBytes(renamed);
+    const SubSort sortOutcome = decideSubSort(sorted.model.workingProgram(), 2);
+    ASSERT_EQ(sortOutcome.result, SubSort::Result::Sorted);
+    ASSERT_TRUE(
+        applyStep(sorted.model.workingProgram(), *sortOutcome.step, StepDirection::kForward));
+    const Bytes sortedSave = save(sorted);
+    EXPECT_EQ(sortedSave, withIdListReplaced(beforeSave, ids({"b1", "b2"}), ids({"b2", "b1"})));
+    OpenedProject sortedReload = openProjectBytes(sortedSave);
+    EXPECT_EQ(shownNames(sortedReload.model.workingProgram(), 2), "b2 longer");
+    EXPECT_EQ(save(sortedReload), sortedSave);
+}
+
+}  // namespace
+}  // namespace ramulet
