@@ -81,13 +81,29 @@ uint32_t inputHash(ByteView bytes) {
     return h;
 }
 
+// A change of order says the same whichever way it is asked: each place's source and
+// destination undo each other, the inverse of the inverse is the change, and the change rebuilt
+// from its list of sources equals it.
+void checkReordering(const Reordering& change, const char* what) {
+    std::vector<size_t> sources(change.size());
+    for (size_t place = 0; place < change.size(); ++place) {
+        sources[place] = change.sourceOf(place);
+        if (change.destinationOf(sources[place]) != place)
+            fail(what, "a place's source and destination disagree");
+    }
+    const std::optional<Reordering> rebuilt = Reordering::fromSources(std::move(sources));
+    if (!rebuilt || !(*rebuilt == change) || !(change.inverse().inverse() == change))
+        fail(what, "the change differs from its list of sources or its double inverse");
+}
+
 // A recorded change taken back and made again through the edit history, as the window's undo
 // and redo do it: taken back, the file saves to the bytes it saved to before the change, and
 // counts as unmodified; made again, it saves to the bytes after the change.
 void checkUndoRedo(OpenedProject& opened, EditStep step, const Bytes& savedBefore,
                    const Bytes& savedAfter, const char* what) {
+    checkReordering(step.change, what);
     EditHistory history;
-    history.record(std::move(step));
+    history.record(step);
     ProgramSection& working = opened.model.workingProgram();
     if (!history.modified())
         fail(what, "a recorded change does not count as modified");
@@ -95,12 +111,40 @@ void checkUndoRedo(OpenedProject& opened, EditStep step, const Bytes& savedBefor
         fail(what, "the step does not fit the list on undo");
     if (save(opened) != savedBefore)
         fail(what, "an undo does not give back the bytes from before the change");
-    if (history.modified())
-        fail(what, "back at the loaded order, the history still counts as modified");
+    if (history.modified() || history.undo(working) != nullptr)
+        fail(what, "back at the loaded order, the history is not at its start");
     if (history.redo(working) == nullptr || history.lost())
         fail(what, "the step does not fit the list on redo");
     if (save(opened) != savedAfter)
         fail(what, "a redo does not make the change again");
+
+    // Saved after the change, taken back, and changed again: the saved order can no longer be
+    // reached, so the file counts as modified whatever is taken back.
+    history.markSaved();
+    if (history.modified() || history.undo(working) == nullptr || !history.modified())
+        fail(what, "the saved mark does not follow the history");
+    if (!applyStep(working, step, StepDirection::kForward))
+        fail(what, "the step does not fit the list it was made on");
+    history.record(step);
+    if (history.canRedo() || history.undo(working) == nullptr || !history.modified())
+        fail(what, "a new change after an undo keeps the order it replaced as saved");
+
+    // A step that no longer fits its list fails and drops the whole history.
+    ProgramSection shorter = working;
+    if (step.scope.kind == OrderScope::Kind::kTopLevelItems)
+        shorter.assemblies.pop_back();
+    else
+        shorter.assemblies[step.scope.assembly].idList.pop_back();
+    if (history.redo(shorter) != nullptr || !history.lost() || history.canUndo() ||
+        history.canRedo()) {
+        fail(what, "a step that does not fit its list did not drop the history");
+    }
+    history.reset();
+    if (history.lost() || history.modified())
+        fail(what, "a reset history is not that of a new load");
+    // Back at the order after the change, for the caller.
+    if (!applyStep(working, step, StepDirection::kForward) || save(opened) != savedAfter)
+        fail(what, "the step does not make the change again");
 }
 
 void checkDrop(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {

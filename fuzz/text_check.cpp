@@ -58,6 +58,36 @@ void checkTyped(std::string_view utf8) {
         fail("an exactly converted text does not read back");
 }
 
+bool hasLoneSurrogate(std::u16string_view wide) {
+    for (size_t i = 0; i < wide.size(); ++i) {
+        if (!isSurrogate(wide[i]))
+            continue;
+        if (wide[i] >= 0xDC00 || i + 1 == wide.size() || wide[i + 1] < 0xDC00 ||
+            wide[i + 1] > 0xDFFF) {
+            return true;
+        }
+        ++i;  // a pair
+    }
+    return false;
+}
+
+// The bytes as UTF-16 from the system, lone surrogates and all: a lossy conversion to GBK
+// equals the exact one wherever the exact one exists, and UTF-8 gives back the text unless a
+// lone surrogate had to be replaced.
+void checkWide(std::u16string_view wide) {
+    const std::optional<Text> exact = utf16ToGbkExact(wide);
+    const Text lossy = utf16ToGbk(wide);
+    if (exact && lossy != *exact)
+        fail("the shown conversion to GBK differs from the exact one");
+    if (!exact && lossy.find('?') == Text::npos)
+        fail("a text without a GBK form converted without a mark");
+    const std::optional<std::u16string> back = utf8ToUtf16(utf16ToUtf8(wide));
+    if (!back)
+        fail("UTF-8 made from UTF-16 does not read back");
+    if (!hasLoneSurrogate(wide) && *back != wide)
+        fail("UTF-16 does not come back from UTF-8");
+}
+
 }  // namespace
 
 void checkTextConversions(ByteView bytes) {
@@ -65,6 +95,11 @@ void checkTextConversions(ByteView bytes) {
                                 std::min(bytes.size(), kLongestText));
     checkGbk(text);
     checkTyped(text);
+    std::u16string wide(text.size() / 2, u'\0');
+    for (size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<char16_t>(static_cast<uint8_t>(text[2 * i]) |
+                                        static_cast<uint8_t>(text[2 * i + 1]) << 8);
+    checkWide(wide);
 }
 
 }  // namespace ramulet::fuzz
