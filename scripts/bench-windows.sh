@@ -88,8 +88,9 @@ if ((build)); then
     done
 fi
 
-# Its own prefix, so that a test run in this work tree at the same time is not disturbed.
-start_wine_session "$build_root/bench-wineprefix" "$build_root/bench-logs"
+# Its own prefix and logs, so that a test run in this work tree at the same time is not disturbed.
+mkdir -p "$build_root/bench-wine"
+start_wine_session "$build_root/bench-wine"
 
 status=0
 for bits in $bits_list; do

@@ -9,8 +9,6 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=wine-session.sh
-source "$repo/scripts/wine-session.sh"
 build_root=$repo/build
 mkdir -p "$build_root"
 bits_list=${RAMULET_WIN_BITS:-64 32}
@@ -43,7 +41,9 @@ fi
 built=$(date +%s)
 
 # --- A private X display and Wine prefix, both torn down again on exit -------------------------
-start_wine_session "$build_root/wineprefix" "$build_root"
+# shellcheck source=scripts/wine-session.sh
+source "$repo/scripts/wine-session.sh"
+start_wine_session "$build_root"
 ready=$(date +%s)
 
 # --- Run every test program of every bitness -----------------------------------------------------
