@@ -127,11 +127,9 @@ double ByteReader::readFloating(ValueKind kind) {
 }
 
 Text ByteReader::readText() {
-    const uint8_t* begin = data_.data() + position_;
-    const uint8_t* end = data_.data() + data_.size();
-    const uint8_t* zero = std::find(begin, end, uint8_t{0});
-    Text text(begin, zero);
-    position_ = (zero == end) ? length() : (zero - data_.data()) + 1;
+    const ByteView rest = data_.subspan(static_cast<size_t>(position_));
+    const Text text = textUpToZero(rest);
+    position_ += std::min<int64_t>(static_cast<int64_t>(text.size()) + 1, remaining());
     return text;
 }
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "container/bytes.h"
 
@@ -48,9 +51,11 @@ class ByteReader {
     int64_t readInteger(ValueKind kind);
     double readFloating(ValueKind kind);
 
-    uint8_t readByte() { return static_cast<uint8_t>(readInteger(ValueKind::Byte)); }
-    int16_t readShort() { return static_cast<int16_t>(readInteger(ValueKind::Short)); }
-    int32_t readInt() { return static_cast<int32_t>(readInteger(ValueKind::Int)); }
+    // The kinds every section reader uses on nearly every field, inline: the same results as
+    // readInteger, without its dispatch on the kind.
+    uint8_t readByte() { return static_cast<uint8_t>(readLittleEndian<1>()); }
+    int16_t readShort() { return static_cast<int16_t>(readLittleEndian<2>()); }
+    int32_t readInt() { return static_cast<int32_t>(readLittleEndian<4>()); }
     int64_t readLong() { return readInteger(ValueKind::Long); }
     bool readBool() { return readInteger(ValueKind::Bool) != 0; }
 
@@ -77,6 +82,28 @@ class ByteReader {
     int64_t sinceMark() const { return mark_ != 0 ? position_ - mark_ : 0; }
 
   private:
+    // The next n bytes as an unsigned little-endian number; 0, without moving, when fewer than
+    // n are left.
+    template <int n>
+    uint64_t readLittleEndian() {
+        if (remaining() < n)
+            return 0;
+        const uint8_t* p = data_.data() + position_;
+        position_ += n;
+        if constexpr (std::endian::native == std::endian::little) {
+            // One load instead of n, which the compiler does not always see for itself.
+            std::conditional_t<n == 1, uint8_t, std::conditional_t<n == 2, uint16_t, uint32_t>>
+                value;
+            static_assert(sizeof value == n);
+            std::memcpy(&value, p, n);
+            return value;
+        }
+        uint64_t value = 0;
+        for (int i = n - 1; i >= 0; --i)
+            value = (value << 8) | p[i];
+        return value;
+    }
+
     ByteView data_;
     int64_t position_ = 0;
     int64_t mark_ = 0;

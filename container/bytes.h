@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,10 +27,12 @@ inline Text toText(ByteView bytes) {
 
 // The text of a byte string: everything before its first zero byte.
 inline Text textUpToZero(ByteView bytes) {
-    size_t n = 0;
-    while (n < bytes.size() && bytes[n] != 0)
-        ++n;
-    return Text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    // memchr: the library's search goes through many bytes at a time.
+    const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
+    const size_t n = zero != nullptr
+                         ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - bytes.data())
+                         : bytes.size();
+    return Text(reinterpret_cast<const char*>(bytes.data()), n);
 }
 
 }  // namespace ramulet

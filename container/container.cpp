@@ -1,14 +1,35 @@
 #include "container/container.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "container/byte_writer.h"
 
 namespace ramulet {
 
 std::array<uint8_t, 4> foldChecksum(ByteView data) {
+    // XOR does not care about order, and byte i and byte i + 4 meet in the same checksum byte:
+    // whole blocks are folded a machine word at a time (four words side by side, which the
+    // compiler turns into vector code), and only the word that results is split into bytes.
+    // Every payload of a file is checksummed on each save, so this loop is the save's
+    // heaviest after the copies.
+    size_t i = 0;
+    uint64_t folded = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t words[4] = {};
+        for (; data.size() - i >= sizeof words; i += sizeof words) {
+            uint64_t block[4];
+            std::memcpy(block, data.data() + i, sizeof block);
+            for (int k = 0; k < 4; ++k)
+                words[k] ^= block[k];
+        }
+        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
+    }
     std::array<uint8_t, 4> sum{};
-    for (size_t i = 0; i < data.size(); ++i)
+    for (int k = 0; k < 8; ++k)
+        sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
+    for (; i < data.size(); ++i)
         sum[i % 4] ^= data[i];
     return sum;
 }
@@ -75,45 +96,93 @@ SplitResult splitSections(ByteView fileBytes) {
     return result;
 }
 
-Bytes writeSection(SectionRecord& section, int32_t position) {
+namespace {
+
+// Appends the bytes and returns their foldChecksum. Each piece is checksummed right after it is
+// copied, while the cache still holds it, instead of in a second pass over a payload of many
+// megabytes.
+std::array<uint8_t, 4> appendFoldingChecksum(ByteWriter& out, ByteView bytes) {
+    constexpr size_t kPiece = 64 * 1024;  // a multiple of 4: every piece starts at checksum byte 0
+    std::array<uint8_t, 4> sum{};
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const ByteView piece = bytes.subspan(at, std::min(kPiece, bytes.size() - at));
+        out.bytes(piece);
+        const auto pieceSum = foldChecksum(piece);
+        for (size_t k = 0; k < sum.size(); ++k)
+            sum[k] ^= pieceSum[k];
+    }
+    return sum;
+}
+
+// Appends the whole section: magic, head checksum, head and payload, with index, length and
+// both checksums computed afresh (and updated in the record).
+void appendSection(ByteWriter& out, SectionRecord& section, int32_t position) {
+    const size_t startAt = out.placeholder(kSectionStartSize);
+    const auto dataSum = appendFoldingChecksum(out, section.payload);
+
     SectionHead& head = section.head;
     head.index = position;
     head.dataLength = static_cast<int32_t>(section.payload.size());
-    const auto dataSum = foldChecksum(section.payload);
     head.dataChecksum.assign(dataSum.begin(), dataSum.end());
 
     // Stored fields go back at their own size; a head cut short by the end of the file is
     // padded with zero bytes so that every written head is complete.
-    ByteWriter h;
-    h.fixedBytes(head.key, 4);
-    h.fixedBytes(head.name, kSectionNameSize);
-    h.fixedBytes(head.reserved1, 2);
-    h.i32(head.index);
-    h.i32(head.flag ? 1 : 0);
-    h.bytes(head.dataChecksum);
-    h.i32(head.dataLength);
-    h.fixedBytes(head.reserved2, 40);
-    const auto headSum = foldChecksum(h.data());
+    ByteWriter start(kSectionStartSize);
+    start.fixedBytes(section.magic, 4);
+    const size_t headSumAt = start.placeholderI32();
+    start.fixedBytes(head.key, 4);
+    start.fixedBytes(head.name, kSectionNameSize);
+    start.fixedBytes(head.reserved1, 2);
+    start.i32(head.index);
+    start.i32(head.flag ? 1 : 0);
+    start.bytes(head.dataChecksum);
+    start.i32(head.dataLength);
+    start.fixedBytes(head.reserved2, 40);
+    const auto headSum = foldChecksum(ByteView(start.data()).subspan(headSumAt + 4));
     section.headChecksum.assign(headSum.begin(), headSum.end());
+    start.patchBytes(headSumAt, section.headChecksum);
+    out.patchBytes(startAt, start.data());
+}
 
-    ByteWriter out;
-    out.fixedBytes(section.magic, 4);
-    out.bytes(section.headChecksum);
-    out.bytes(h.data());
-    out.bytes(section.payload);
+}  // namespace
+
+Bytes writeSection(SectionRecord& section, int32_t position) {
+    ByteWriter out(kSectionStartSize + section.payload.size());
+    appendSection(out, section, position);
     return out.take();
 }
 
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload) {
-    for (auto it = container.sections.rbegin(); it != container.sections.rend(); ++it) {
-        if (it->head.hasKey(kProgramSectionKey))
-            it->payload = programPayload;
+    return buildSourceFile(container, [&](ByteWriter& out) { out.bytes(programPayload); });
+}
+
+Bytes buildSourceFile(SectionContainer& container,
+                      const ProgramPayloadWriter& writeProgramPayload) {
+    // The new payload is written into the buffer of the payload it replaces, which has about the
+    // right size already; any further program section (a file normally has one) gets a copy.
+    const Bytes* written = nullptr;
+    for (SectionRecord& section : container.sections) {
+        if (!section.head.hasKey(kProgramSectionKey))
+            continue;
+        if (written != nullptr) {
+            section.payload = *written;
+            continue;
+        }
+        ByteWriter payload(std::move(section.payload));
+        writeProgramPayload(payload);
+        section.payload = payload.take();
+        written = &section.payload;
     }
-    ByteWriter out;
+
+    // The size of the file is known before anything is written: one buffer, filled once.
+    size_t size = container.fileMagic.size();
+    for (const SectionRecord& section : container.sections)
+        size += kSectionStartSize + section.payload.size();
+    ByteWriter out(size);
     out.bytes(container.fileMagic);
     int32_t position = 1;
     for (SectionRecord& section : container.sections)
-        out.bytes(writeSection(section, position++));
+        appendSection(out, section, position++);
     return out.take();
 }
 

@@ -19,10 +19,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "container/byte_reader.h"
+#include "container/byte_writer.h"
 #include "container/bytes.h"
 #include "container/messages.h"
 
@@ -31,6 +33,8 @@ namespace ramulet {
 inline constexpr std::array<uint8_t, 8> kFileMagic = {'C', 'N', 'W', 'T', 'E', 'P', 'R', 'G'};
 inline constexpr std::array<uint8_t, 4> kSectionMagic = {0x19, 0x73, 0x11, 0x15};
 inline constexpr int kSectionHeadSize = 92;
+// Magic, head checksum and head: what precedes a payload.
+inline constexpr size_t kSectionStartSize = 4 + 4 + kSectionHeadSize;
 inline constexpr int kSectionNameSize = 30;
 
 // Key 19 73 00 NN. NN names the parser of the section's payload.
@@ -106,5 +110,11 @@ Bytes writeSection(SectionRecord& section, int32_t position);
 // Rebuilds the whole file: every section keyed 19 73 00 03 gets programPayload, every other
 // section keeps its payload, and every head is recomputed.
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload);
+
+// Writes the new payload of the program section.
+using ProgramPayloadWriter = std::function<void(ByteWriter&)>;
+
+// The same, with the program payload written by writeProgramPayload (called once).
+Bytes buildSourceFile(SectionContainer& container, const ProgramPayloadWriter& writeProgramPayload);
 
 }  // namespace ramulet

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "container/byte_writer.h"
 #include "container/bytes.h"
 
 namespace ramulet {
@@ -154,5 +155,8 @@ ProgramSection readProgramSection(ByteView payload);
 // Serialises the working section with the set-apart items after the working ones in each
 // table; library block, settings and trailing bytes come from the working section.
 Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart);
+// The same, appended to a writer.
+void writeProgramSection(ByteWriter& out, const ProgramSection& working,
+                         const ProgramSection& setApart);
 
 }  // namespace ramulet

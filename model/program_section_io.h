@@ -32,21 +32,10 @@ void splitLibraryText(ByteView text, LibraryRef& library);
 
 void writeLibraryBlock(ByteWriter& out, const LibraryBlock& block);
 void writeProgramSettings(ByteWriter& out, const ProgramSettings& settings);
-void writeIdTable(ByteWriter& out, std::span<const IdEntry> keys);
 void writeAssemblies(ByteWriter& out, std::span<const AssemblyRecord> assemblies);
 void writeSubs(ByteWriter& out, std::span<const SubRecord> subs);
 void writeVariableList(ByteWriter& out, std::span<const VariableRecord> variables);
 void writeDataTypes(ByteWriter& out, std::span<const DataTypeRecord> dataTypes);
 void writeDllCommands(ByteWriter& out, std::span<const DllCommandRecord> dllCommands);
-
-// The keys of a table's records, in list order, for writeIdTable.
-template <class Record>
-std::vector<IdEntry> keysOf(std::span<const Record> records) {
-    std::vector<IdEntry> keys;
-    keys.reserve(records.size());
-    for (const Record& record : records)
-        keys.push_back(record.key);
-    return keys;
-}
 
 }  // namespace ramulet

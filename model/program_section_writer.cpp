@@ -2,6 +2,7 @@
 // written; everything else is written as the model holds it.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "model/program_section.h"
 #include "model/program_section_io.h"
@@ -14,37 +15,113 @@ int32_t byteCount(size_t n) {
     return static_cast<int32_t>(n);
 }
 
-// A text as written: the bytes before its terminating zero.
-Text beforeZero(const Text& text) {
-    return text.substr(0, text.find('\0'));
-}
-
-// The working records of a table, then the set-apart ones.
+// The records of one table as written: the working ones, then the set-apart ones. The writer
+// walks both lists where they are; nothing is copied to join them.
 template <class Record>
-std::vector<Record> joined(const std::vector<Record>& working,
-                           const std::vector<Record>& setApart) {
-    std::vector<Record> all;
-    all.reserve(working.size() + setApart.size());
-    all.insert(all.end(), working.begin(), working.end());
-    all.insert(all.end(), setApart.begin(), setApart.end());
-    return all;
+struct Joined {
+    std::span<const Record> working;
+    std::span<const Record> setApart;
+
+    size_t size() const { return working.size() + setApart.size(); }
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const Record& record : working)
+            visit(record);
+        for (const Record& record : setApart)
+            visit(record);
+    }
+};
+
+// An int32 byte length, 8 per entry, then all ids, then all second values.
+template <class Record>
+void writeIdTable(ByteWriter& out, const Joined<Record>& records) {
+    out.i32(byteCount(8 * records.size()));
+    records.forEach([&](const Record& r) { out.u32(r.key.id); });
+    records.forEach([&](const Record& r) { out.i32(r.key.value); });
 }
 
 // One variable record: int32 recordLength, then its body.
 void writeVariableRecord(ByteWriter& out, const VariableRecord& record) {
+    const size_t lengthAt = out.placeholderI32();
     // The value count is one byte; the reader never gives a record more values than that.
     const size_t valueCount = std::min<size_t>(record.valueList.size(), 255);
-    ByteWriter body;
-    body.i32(record.typeWord);
-    body.i16(record.flags);
-    body.u8(static_cast<uint8_t>(valueCount));
+    out.i32(record.typeWord);
+    out.i16(record.flags);
+    out.u8(static_cast<uint8_t>(valueCount));
     for (size_t i = 0; i < valueCount; ++i)
-        body.i32(record.valueList[i]);
-    body.zeroText(record.name);
-    body.zeroText(record.note);
-    body.bytes(record.tail);
-    out.i32(record.storedRecordLength.value_or(byteCount(body.size())));
-    out.bytes(body.data());
+        out.i32(record.valueList[i]);
+    out.zeroText(record.name);
+    out.zeroText(record.note);
+    out.bytes(record.tail);
+    const size_t bodyLength = out.size() - lengthAt - 4;
+    out.patchI32(lengthAt, record.storedRecordLength.value_or(byteCount(bodyLength)));
+}
+
+// int32 count, int32 bodyLength, the ids, the offsets, the records. The offsets and bodyLength
+// are filled in as the records are written.
+void writeVariables(ByteWriter& out, const Joined<VariableRecord>& variables) {
+    const size_t count = variables.size();
+    out.i32(byteCount(count));
+    const size_t bodyLengthAt = out.placeholderI32();
+    variables.forEach([&](const VariableRecord& v) { out.u32(v.key.id); });
+    size_t offsetAt = out.size();
+    for (size_t i = 0; i < count; ++i)
+        out.placeholderI32();
+    const size_t recordsStart = out.size();
+    variables.forEach([&](const VariableRecord& v) {
+        out.patchI32(offsetAt, byteCount(out.size() - recordsStart));
+        offsetAt += 4;
+        writeVariableRecord(out, v);
+    });
+    out.patchI32(bodyLengthAt, byteCount(out.size() - bodyLengthAt - 4));
+}
+
+void writeAssembly(ByteWriter& out, const AssemblyRecord& record) {
+    out.i32(record.word1);
+    out.i32(record.word2);
+    out.lenText(record.name);
+    out.lenText(record.note);
+    out.i32(byteCount(4 * record.idList.size()));
+    for (int32_t value : record.idList)
+        out.i32(value);
+    writeVariableList(out, record.variables);
+}
+
+void writeSub(ByteWriter& out, const SubRecord& record) {
+    out.u32(record.ownerId);
+    out.i32(record.word2);
+    out.i32(record.word3);
+    out.lenText(record.name);
+    out.lenText(record.note);
+    writeVariableList(out, record.variablesA);
+    writeVariableList(out, record.variablesB);
+    for (const Bytes& block : record.blocks)
+        out.lenBytes(block);
+}
+
+void writeDataType(ByteWriter& out, const DataTypeRecord& record) {
+    out.i32(record.flags);
+    out.lenText(record.name);
+    out.lenText(record.note);
+    writeVariableList(out, record.members);
+}
+
+void writeDllCommand(ByteWriter& out, const DllCommandRecord& record) {
+    out.i32(record.flags);
+    out.i32(record.word2);
+    out.lenText(record.name);
+    out.lenText(record.note);
+    out.lenText(record.text3);
+    out.lenText(record.text4);
+    writeVariableList(out, record.parameters);
+}
+
+// An item table: its id table, then one record after the other.
+template <class Record>
+void writeTable(ByteWriter& out, const Joined<Record>& records,
+                void (*writeRecord)(ByteWriter&, const Record&)) {
+    writeIdTable(out, records);
+    records.forEach([&](const Record& r) { writeRecord(out, r); });
 }
 
 }  // namespace
@@ -65,13 +142,15 @@ void writeLibraryBlock(ByteWriter& out, const LibraryBlock& block) {
         out.i16(library.value3);
     out.i16(static_cast<int16_t>(n));
     for (const LibraryRef& library : block.libraries) {
-        Text text = beforeZero(library.text1);
+        // The five pieces, each up to its first zero byte, joined by single 0D bytes.
+        const size_t lengthAt = out.placeholderI32();
+        out.textUpToZero(library.text1);
         for (const Text* piece :
              {&library.text2, &library.texts34[0], &library.texts34[1], &library.text5}) {
-            text += '\x0D';
-            text += beforeZero(*piece);
+            out.u8(0x0D);
+            out.textUpToZero(*piece);
         }
-        out.lenBytes(asBytes(text));
+        out.patchI32(lengthAt, byteCount(out.size() - lengthAt - 4));
     }
 }
 
@@ -84,93 +163,42 @@ void writeProgramSettings(ByteWriter& out, const ProgramSettings& settings) {
     out.lenText(settings.text);
 }
 
-void writeIdTable(ByteWriter& out, std::span<const IdEntry> keys) {
-    out.i32(byteCount(8 * keys.size()));
-    for (const IdEntry& key : keys)
-        out.u32(key.id);
-    for (const IdEntry& key : keys)
-        out.i32(key.value);
-}
-
 void writeVariableList(ByteWriter& out, std::span<const VariableRecord> variables) {
-    ByteWriter records;
-    std::vector<int32_t> offsets;
-    offsets.reserve(variables.size());
-    for (const VariableRecord& record : variables) {
-        offsets.push_back(byteCount(records.size()));
-        writeVariableRecord(records, record);
-    }
-    out.i32(byteCount(variables.size()));
-    out.i32(byteCount(8 * variables.size() + records.size()));
-    for (const VariableRecord& record : variables)
-        out.u32(record.key.id);
-    for (int32_t offset : offsets)
-        out.i32(offset);
-    out.bytes(records.data());
+    writeVariables(out, Joined<VariableRecord>{variables, {}});
 }
 
 void writeAssemblies(ByteWriter& out, std::span<const AssemblyRecord> assemblies) {
-    writeIdTable(out, keysOf(assemblies));
-    for (const AssemblyRecord& record : assemblies) {
-        out.i32(record.word1);
-        out.i32(record.word2);
-        out.lenText(record.name);
-        out.lenText(record.note);
-        out.i32(byteCount(4 * record.idList.size()));
-        for (int32_t value : record.idList)
-            out.i32(value);
-        writeVariableList(out, record.variables);
-    }
+    writeTable(out, Joined<AssemblyRecord>{assemblies, {}}, writeAssembly);
 }
 
 void writeSubs(ByteWriter& out, std::span<const SubRecord> subs) {
-    writeIdTable(out, keysOf(subs));
-    for (const SubRecord& record : subs) {
-        out.u32(record.ownerId);
-        out.i32(record.word2);
-        out.i32(record.word3);
-        out.lenText(record.name);
-        out.lenText(record.note);
-        writeVariableList(out, record.variablesA);
-        writeVariableList(out, record.variablesB);
-        for (const Bytes& block : record.blocks)
-            out.lenBytes(block);
-    }
+    writeTable(out, Joined<SubRecord>{subs, {}}, writeSub);
 }
 
 void writeDataTypes(ByteWriter& out, std::span<const DataTypeRecord> dataTypes) {
-    writeIdTable(out, keysOf(dataTypes));
-    for (const DataTypeRecord& record : dataTypes) {
-        out.i32(record.flags);
-        out.lenText(record.name);
-        out.lenText(record.note);
-        writeVariableList(out, record.members);
-    }
+    writeTable(out, Joined<DataTypeRecord>{dataTypes, {}}, writeDataType);
 }
 
 void writeDllCommands(ByteWriter& out, std::span<const DllCommandRecord> dllCommands) {
-    writeIdTable(out, keysOf(dllCommands));
-    for (const DllCommandRecord& record : dllCommands) {
-        out.i32(record.flags);
-        out.i32(record.word2);
-        out.lenText(record.name);
-        out.lenText(record.note);
-        out.lenText(record.text3);
-        out.lenText(record.text4);
-        writeVariableList(out, record.parameters);
-    }
+    writeTable(out, Joined<DllCommandRecord>{dllCommands, {}}, writeDllCommand);
+}
+
+void writeProgramSection(ByteWriter& out, const ProgramSection& working,
+                         const ProgramSection& setApart) {
+    writeLibraryBlock(out, working.library);
+    writeProgramSettings(out, working.settings);
+    writeTable(out, Joined<AssemblyRecord>{working.assemblies, setApart.assemblies}, writeAssembly);
+    writeTable(out, Joined<SubRecord>{working.subs, setApart.subs}, writeSub);
+    writeVariables(out, Joined<VariableRecord>{working.globals, setApart.globals});
+    writeTable(out, Joined<DataTypeRecord>{working.dataTypes, setApart.dataTypes}, writeDataType);
+    writeTable(out, Joined<DllCommandRecord>{working.dllCommands, setApart.dllCommands},
+               writeDllCommand);
+    out.bytes(working.trailing);
 }
 
 Bytes writeProgramSection(const ProgramSection& working, const ProgramSection& setApart) {
     ByteWriter out;
-    writeLibraryBlock(out, working.library);
-    writeProgramSettings(out, working.settings);
-    writeAssemblies(out, joined(working.assemblies, setApart.assemblies));
-    writeSubs(out, joined(working.subs, setApart.subs));
-    writeVariableList(out, joined(working.globals, setApart.globals));
-    writeDataTypes(out, joined(working.dataTypes, setApart.dataTypes));
-    writeDllCommands(out, joined(working.dllCommands, setApart.dllCommands));
-    out.bytes(working.trailing);
+    writeProgramSection(out, working, setApart);
     return out.take();
 }
 

@@ -36,7 +36,10 @@ void installSection(ProjectModel& model, const SectionHead& head, ByteView paylo
     } else if (head.hasKey(kProgramSectionKey)) {
         model.workingProgram() = readProgramSection(payload);
     } else if (head.hasKey(kResourceSectionKey)) {
-        model.workingResources() = readResourceSection(payload);
+        // The program shows windows and constants by name and writes the section back from the
+        // payload as read: a copy of its pictures and sounds in the model would only hold them
+        // twice in memory.
+        model.workingResources() = readResourceSection(payload, RawRuns::kSteppedOver);
     } else if (head.hasKey(kItemMarkKey)) {
         model.itemMarks = readItemMarkTable(payload);
     } else if (head.hasKey(kModuleReferenceKey)) {
@@ -64,7 +67,9 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    return buildSourceFile(container, writeProgramSection(model));
+    return buildSourceFile(container, [&](ByteWriter& out) {
+        writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+    });
 }
 
 }  // namespace ramulet

@@ -34,12 +34,18 @@ struct ProjectModel {
 
 // Empties the lists and reads every understood section of the container into the model, the
 // section nearest the start of the file winning when a key repeats. Does not refresh the tree.
+// The resources are read without their raw runs (window contents, constant values, picture and
+// sound data): they stay in the container, from which the save writes the section back.
 void loadProject(ProjectModel& model, const SectionContainer& container);
 
-// Moves the flagged program items out of a copy of `working` into `setApart` and returns the
-// new working section: assemblies marked 2 in the mark table, the subs of ids marked 2, and
-// globals, data types and DLL commands flagged by their own bits. Items already in `setApart`
-// stay there; newly found ones follow them, each table keeping the order it had.
+// Moves the flagged program items out of `working` into `setApart`: assemblies marked 2 in the
+// mark table, the subs of ids marked 2, and globals, data types and DLL commands flagged by
+// their own bits. Items already in `setApart` stay there; newly found ones follow them, each
+// table keeping the order it had.
+void moveFlaggedItemsApart(ProgramSection& working, const ItemMarkTable& marks,
+                           ProgramSection& setApart);
+
+// The same on a copy of `working`, which is left as it was; returns the new working section.
 ProgramSection setApartFlaggedItems(const ProgramSection& working, const ItemMarkTable& marks,
                                     ProgramSection& setApart);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "container/byte_reader.h"
+#include "model/records_apart.h"
 
 // Payload of the resource section:
 //
@@ -48,7 +49,13 @@ std::vector<IdEntry> readWindowKeys(ByteReader& r) {
     return keys;
 }
 
-WindowRecord readWindow(ByteReader& r, const IdEntry& key) {
+// The next n bytes (fewer at the end, none for n <= 0), kept or only passed.
+Bytes rawRun(ByteReader& r, int64_t n, RawRuns raw) {
+    const ByteView run = r.viewBytes(n);
+    return raw == RawRuns::kKept ? Bytes(run.begin(), run.end()) : Bytes{};
+}
+
+WindowRecord readWindow(ByteReader& r, const IdEntry& key, RawRuns raw) {
     WindowRecord w;
     w.key = key;
     w.word1 = r.readInt();
@@ -56,25 +63,25 @@ WindowRecord readWindow(ByteReader& r, const IdEntry& key) {
     w.name = r.readLenText();
     w.note = r.readLenText();
     w.word3 = r.readInt();
-    w.contentBytes = r.readLenBytes();
+    w.contentBytes = rawRun(r, r.readInt(), raw);
     return w;
 }
 
-Bytes readConstantValue(ByteReader& r, uint8_t valueType) {
+Bytes readConstantValue(ByteReader& r, uint8_t valueType, RawRuns raw) {
     switch (valueType) {
         case kTypeLongValue:
         case kTypeDoubleValue:
-            return r.readBytes(8);
+            return rawRun(r, 8, raw);
         case kTypeShortValue:
-            return r.readBytes(2);
+            return rawRun(r, 2, raw);
         case kTypeBytesValue:
-            return r.readLenBytes();
+            return rawRun(r, r.readInt(), raw);
         default:
             return {};
     }
 }
 
-ConstantRecord readConstant(ByteReader& r, const IdEntry& key) {
+ConstantRecord readConstant(ByteReader& r, const IdEntry& key, RawRuns raw) {
     ConstantRecord c;
     c.key = key;
     r.readInt();  // the entry's byte length; the layout below is read field by field instead
@@ -83,9 +90,9 @@ ConstantRecord readConstant(ByteReader& r, const IdEntry& key) {
     c.note = r.readText();
     if (resourceClassOf(key.id) == static_cast<uint32_t>(ResourceClass::Constant)) {
         c.valueType = r.readByte();
-        c.data = readConstantValue(r, c.valueType);
+        c.data = readConstantValue(r, c.valueType, raw);
     } else {
-        c.data = r.readLenBytes();
+        c.data = rawRun(r, r.readInt(), raw);
     }
     return c;
 }
@@ -100,6 +107,10 @@ ResourceSection blankResourceSection() {
 }
 
 ResourceSection readResourceSection(ByteView payload) {
+    return readResourceSection(payload, RawRuns::kKept);
+}
+
+ResourceSection readResourceSection(ByteView payload, RawRuns raw) {
     ByteReader r;
     if (!r.load(payload))
         return blankResourceSection();
@@ -108,7 +119,7 @@ ResourceSection readResourceSection(ByteView payload) {
     const std::vector<IdEntry> windowKeys = readWindowKeys(r);
     section.windows.reserve(windowKeys.size());
     for (const IdEntry& key : windowKeys)
-        section.windows.push_back(readWindow(r, key));
+        section.windows.push_back(readWindow(r, key, raw));
 
     const int32_t m = r.readInt();
     r.readInt();  // the table's byte length, not needed to read it
@@ -120,23 +131,25 @@ ResourceSection readResourceSection(ByteView payload) {
         key.value = r.readInt();
     section.constants.reserve(constantKeys.size());
     for (const IdEntry& key : constantKeys)
-        section.constants.push_back(readConstant(r, key));
+        section.constants.push_back(readConstant(r, key, raw));
 
     section.trailing = r.readBytes(r.remaining());
     return section;
 }
 
+void moveFlaggedConstantsApart(ResourceSection& working, ResourceSection& setApart) {
+    setApart.windows.clear();
+    setApart.constants.clear();
+    std::vector<bool> flagged(working.constants.size());
+    for (size_t i = 0; i < flagged.size(); ++i)
+        flagged[i] = (working.constants[i].flags & kSetApartFlag) == kSetApartFlag;
+    moveRecordsApart(working.constants, setApart.constants, flagged);
+}
+
 ResourceSection setApartFlaggedConstants(const ResourceSection& working,
                                          ResourceSection& setApart) {
     ResourceSection result = working;
-    setApart.windows.clear();
-    setApart.constants.clear();
-    std::vector<ConstantRecord> kept;
-    for (ConstantRecord& c : result.constants) {
-        const bool flagged = (c.flags & kSetApartFlag) == kSetApartFlag;
-        (flagged ? setApart.constants : kept).push_back(std::move(c));
-    }
-    result.constants = std::move(kept);
+    moveFlaggedConstantsApart(result, setApart);
     return result;
 }
 

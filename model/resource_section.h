@@ -54,10 +54,21 @@ struct ResourceSection {
 // One blank window and one blank constant, as an empty payload reads.
 ResourceSection blankResourceSection();
 
-ResourceSection readResourceSection(ByteView payload);
+// What a reading keeps of the raw runs it passes: the windows' contentBytes and the constants'
+// data (values, pictures, sounds).
+enum class RawRuns { kKept, kSteppedOver };
 
-// Moves every flagged constant from a copy of the working record into setApart (emptied first),
-// keeping file order in both; returns the new working record.
+ResourceSection readResourceSection(ByteView payload);
+// With the raw runs stepped over, every record reads as with them kept, only without those
+// bytes; the reader moves through the payload exactly the same way.
+ResourceSection readResourceSection(ByteView payload, RawRuns raw);
+
+// Moves every flagged constant from the working record into setApart (emptied first), keeping
+// file order in both.
+void moveFlaggedConstantsApart(ResourceSection& working, ResourceSection& setApart);
+
+// The same on a copy of the working record, which is left as it was; returns the new working
+// record.
 ResourceSection setApartFlaggedConstants(const ResourceSection& working, ResourceSection& setApart);
 
 }  // namespace ramulet

@@ -3,18 +3,21 @@
 # GoogleTest and Google Benchmark, clang with its runtimes (libFuzzer and the sanitizers; only
 # recommended by clang, so named here) for the fuzz targets with llvm for their coverage
 # report, unzip for the check of the download, the MinGW-w64 cross compilers for the Windows
-# build, Wine with Xvfb to run the Windows tests headless, and for the screenshot and the demo
-# window: Wine's own fonts, a Chinese font and ImageMagick's import.
+# build, Wine with Xvfb to run the Windows tests headless, for the screenshot and the demo
+# window: Wine's own fonts, a Chinese font and ImageMagick's import, dpkg-dev, with which
+# scripts/bench-windows.sh unpacks the Google Benchmark sources for the MinGW build, and GNU
+# time for the peak memory of a whole load and save.
 # Run as root. Installs only what is missing, so a second run returns at once.
 set -euo pipefail
 
 packages=(
-    cmake g++ make clang libclang-rt-dev clang-format llvm unzip
+    cmake g++ make clang libclang-rt-dev clang-format llvm unzip dpkg-dev
     libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386
     xvfb x11-utils
     fonts-wine fonts-wqy-microhei imagemagick
+    time
 )
 
 installed() {

@@ -43,6 +43,41 @@ TEST(container_test, fold_checksum_xors_into_four_bytes) {
     EXPECT_EQ(foldChecksum({}), (std::array<uint8_t, 4>{0, 0, 0, 0}));
 }
 
+// Bytes that look like nothing in particular, the same on every run.
+Bytes noise(size_t n, uint32_t seed) {
+    Bytes out(n);
+    for (uint8_t& b : out) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    return out;
+}
+
+// The checksum as the format defines it, one byte at a time.
+std::array<uint8_t, 4> foldByteByByte(ByteView data) {
+    std::array<uint8_t, 4> sum{};
+    for (size_t i = 0; i < data.size(); ++i)
+        sum[i % 4] ^= data[i];
+    return sum;
+}
+
+// The checksum folds whole words at a time; every length and every start (a payload inside a
+// larger buffer need not be aligned) must give what the byte-wise rule gives.
+TEST(container_test, fold_checksum_of_any_length_and_start_matches_the_bytewise_rule) {
+    const Bytes data = noise(200'100, 7);
+    std::vector<size_t> lengths;
+    for (size_t n = 0; n <= 80; ++n)
+        lengths.push_back(n);
+    for (size_t n : {65'535u, 65'536u, 65'537u, 200'003u})
+        lengths.push_back(n);
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t n : lengths) {
+            const ByteView part = ByteView(data).subspan(start, n);
+            EXPECT_EQ(foldChecksum(part), foldByteByByte(part)) << start << " " << n;
+        }
+    }
+}
+
 TEST(container_test, unscramble_shifts_the_key_by_one) {
     Bytes name = {0x32, 0x42, 0x01, 0x19};
     name.resize(30);
@@ -132,6 +167,40 @@ TEST(container_test, save_recomputes_index_length_checksums_and_flag) {
     EXPECT_EQ(saved[8 + 48], 1);
     EXPECT_EQ(saved[8 + 42], 9);
     EXPECT_EQ(saved[8 + 60], 0x55);
+}
+
+// Payloads of several pieces: the saved file carries them unchanged with their checksums, the
+// program payload goes into both program sections, and a payload given as bytes or written in
+// place gives the same file.
+TEST(container_test, save_of_large_payloads_checksums_every_byte) {
+    const Bytes pictures = noise(200'003, 11);
+    const Bytes program = noise(70'001, 12);
+    const Bytes file = concat({fileMagic(), rawSection(sectionKey(4), pictures),
+                               rawSection(kProgramSectionKey, {1}), rawSection(sectionKey(5), {}),
+                               rawSection(kProgramSectionKey, {2})});
+    SplitResult given = splitSections(file);
+    SplitResult written = splitSections(file);
+    ASSERT_EQ(given.error, "");
+    const Bytes saved = buildSourceFile(given.container, program);
+    EXPECT_EQ(buildSourceFile(written.container, [&](ByteWriter& out) { out.bytes(program); }),
+              saved);
+
+    const SplitResult again = splitSections(saved);
+    ASSERT_EQ(again.error, "");
+    ASSERT_EQ(again.container.sections.size(), 4u);
+    const Bytes expected[] = {pictures, program, {}, program};
+    size_t at = 8;
+    for (size_t i = 0; i < 4; ++i) {
+        const SectionRecord& s = again.container.sections[i];
+        EXPECT_EQ(s.payload, expected[i]) << i;
+        EXPECT_EQ(written.container.sections[i].payload, expected[i]) << i;
+        const auto dataSum = foldByteByByte(expected[i]);
+        EXPECT_EQ(s.head.dataChecksum, Bytes(dataSum.begin(), dataSum.end())) << i;
+        const auto headSum = foldByteByByte(ByteView(saved).subspan(at + 8, 92));
+        EXPECT_EQ(s.headChecksum, Bytes(headSum.begin(), headSum.end())) << i;
+        at += 100 + expected[i].size();
+    }
+    EXPECT_EQ(at, saved.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // mark left behind by a drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -279,6 +280,31 @@ TEST_F(editing_win_test, reordering_children_keeps_the_ones_after_and_refuses_a_
     EXPECT_EQ(wintest::childTexts(tree_, root_), expected);
     EXPECT_EQ(tree_.itemTag(top("C3")), 0x49000003u);
     EXPECT_EQ(tree_.itemTag(top(nodetext::kGlobals)), kGlobalGroupTag);
+}
+
+TEST_F(editing_win_test, reordering_children_that_share_tags_moves_each_item_with_its_tag) {
+    // Two program items with one id, as a damaged file can have them, and the three groups
+    // tagged 0: the items are told apart, not their tags.
+    model_.workingProgram().assemblies[3].key.id = 0x09000001;  // A4 takes the id of A1
+    root_ = fillTreeView(tree_, refreshProgramTree(model_).root);
+    ASSERT_NE(root_, nullptr);
+    const std::vector<HTREEITEM> before = tree_.listChildren(root_);
+    std::vector<TreeNodeTag> tags;
+    for (const HTREEITEM item : before)
+        tags.push_back(tree_.itemTag(item));
+    ASSERT_EQ(std::count(tags.begin(), tags.end(), 0x09000001u), 2);
+    ASSERT_GE(std::count(tags.begin(), tags.end(), 0u), 3);
+
+    std::vector<size_t> reversed(before.size());
+    for (size_t i = 0; i < reversed.size(); ++i)
+        reversed[i] = reversed.size() - 1 - i;
+    ASSERT_TRUE(reorderChildren(tree_, root_, Reordering::fromSources(reversed).value()));
+    const std::vector<HTREEITEM> after = tree_.listChildren(root_);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before[reversed[i]]) << "place " << i;
+        EXPECT_EQ(tree_.itemTag(after[i]), tags[reversed[i]]) << "place " << i;
+    }
 }
 
 // Whether a horizontal line of the colour, at least as long as a short label, is on screen

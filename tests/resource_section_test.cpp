@@ -273,6 +273,31 @@ TEST(resource_section_test, truncated_payloads_read_without_fault) {
     }
 }
 
+// The load reads the section without its raw runs. Everything else must come out as with
+// them, also where the payload ends in the middle of a record: the reader must move through the
+// bytes exactly as when it keeps them.
+TEST(resource_section_test, stepping_over_raw_runs_reads_everything_else_the_same) {
+    ResourceSection s;
+    s.windows = {window(0x52000001, "a", 1), window(0x52000002, "b", 2)};
+    s.constants = {constant(kConstantId, "long", 23, {1, 2, 3, 4, 5, 6, 7, 8}),
+                   constant(kConstantId + 1, "short", 24, {9, 10}),
+                   constant(kConstantId + 2, "bytes", 26, {1, 2, 3}),
+                   constant(kConstantId + 3, "none", 22, {}),
+                   constant(kPictureId, "p", 0, Bytes(300, 4)),
+                   constant(kSoundId, "s", 0, {5, 6})};
+    s.trailing = {7, 7};
+    const Bytes full = writeResourceSectionPayload(s);
+    for (size_t n = 0; n <= full.size(); ++n) {
+        SCOPED_TRACE(n);
+        ResourceSection expected = readResourceSection(ByteView(full).first(n));
+        for (WindowRecord& w : expected.windows)
+            w.contentBytes.clear();
+        for (ConstantRecord& c : expected.constants)
+            c.data.clear();
+        EXPECT_EQ(readResourceSection(ByteView(full).first(n), RawRuns::kSteppedOver), expected);
+    }
+}
+
 TEST(resource_section_test, flagged_constants_are_set_apart_in_file_order) {
     ResourceSection working;
     working.windows = {window(0x52000001, "w")};

@@ -129,5 +129,80 @@ TEST(set_apart_test, later_refresh_adds_new_finds_after_the_old_ones) {
     EXPECT_EQ(names(setApart.subs), (std::vector<Text>{"x1", "x2", "a1", "a2"}));
 }
 
+// The rule for assemblies and subs, step by step as it is defined: assemblies matched from the
+// last one up against the unused mark entries from the last one up, each entry used once; subs
+// taken entry by entry, in the order of the mark entries.
+void setApartStepByStep(ProgramSection& w, const ItemMarkTable& marks, ProgramSection& setApart) {
+    std::vector<ItemMark> unused = marks;
+    const auto useEntry = [&](ObjectId id) {
+        for (size_t e = unused.size(); e-- > 0;) {
+            if (unused[e].mark == 2 && unused[e].id == id) {
+                unused.erase(unused.begin() + static_cast<std::ptrdiff_t>(e));
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const AssemblyRecord& done : setApart.assemblies)
+        useEntry(done.key.id);
+    std::vector<AssemblyRecord> group;
+    for (size_t v = w.assemblies.size(); v-- > 0;) {
+        if (useEntry(w.assemblies[v].key.id)) {
+            group.insert(group.begin(), w.assemblies[v]);
+            w.assemblies.erase(w.assemblies.begin() + static_cast<std::ptrdiff_t>(v));
+        }
+    }
+    setApart.assemblies.insert(setApart.assemblies.end(), group.begin(), group.end());
+    for (const ItemMark& entry : marks) {
+        if (entry.mark != 2)
+            continue;
+        for (size_t s = 0; s < w.subs.size();) {
+            if (w.subs[s].ownerId == entry.id) {
+                setApart.subs.push_back(w.subs[s]);
+                w.subs.erase(w.subs.begin() + static_cast<std::ptrdiff_t>(s));
+            } else {
+                ++s;
+            }
+        }
+    }
+}
+
+// Ids repeat in every table and in the mark table, marks other than 2 are mixed in, and a
+// second refresh with more marks follows the first: the result is always the step-by-step one.
+TEST(set_apart_test, many_marks_and_repeated_ids_give_the_step_by_step_result) {
+    uint32_t seed = 1;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ProgramSection p;
+        const uint32_t assemblies = next(12), subs = next(30), entries = next(8);
+        for (uint32_t a = 0; a < assemblies; ++a)
+            p.assemblies.push_back(assembly(0x09000000u + next(6), "a" + std::to_string(a)));
+        for (uint32_t i = 0; i < subs; ++i)
+            p.subs.push_back(sub(0x09000000u + next(7), "s" + std::to_string(i)));
+        ItemMarkTable first, second;
+        for (uint32_t e = 0; e < entries; ++e)
+            first.push_back({0x09000000u + next(7), static_cast<int32_t>(1 + next(3))});
+        second = first;
+        for (uint32_t e = 0; e < 3; ++e)
+            second.insert(second.begin() + next(static_cast<uint32_t>(second.size()) + 1),
+                          ItemMark{0x09000000u + next(7), 2});
+
+        ProgramSection working = p, setApart;
+        ProgramSection expectedWorking = p, expectedSetApart;
+        for (const ItemMarkTable* marks : {&first, &second}) {
+            working = setApartFlaggedItems(working, *marks, setApart);
+            setApartStepByStep(expectedWorking, *marks, expectedSetApart);
+            EXPECT_EQ(names(working.assemblies), names(expectedWorking.assemblies));
+            EXPECT_EQ(names(working.subs), names(expectedWorking.subs));
+            EXPECT_EQ(names(setApart.assemblies), names(expectedSetApart.assemblies));
+            EXPECT_EQ(names(setApart.subs), names(expectedSetApart.subs));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ramulet

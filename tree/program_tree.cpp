@@ -80,6 +80,7 @@ bool ProgramTree::attach(HWND tree) {
         return false;
     topLevelWindow_ = topLevel;
     treeWindow_ = tree;
+    controlProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(tree, GWLP_WNDPROC));
     const auto self = reinterpret_cast<DWORD_PTR>(this);
     topLevelBinding_ = WindowSubclass(topLevel, &topLevelSubclassProc, kTopLevelSubclassId, self);
     if (!topLevelBinding_.installed())
@@ -95,6 +96,7 @@ bool ProgramTree::detach() {
     topLevelWindow_ = nullptr;
     treeBinding_.reset();
     treeWindow_ = nullptr;
+    controlProcedure_ = nullptr;
     return true;
 }
 
@@ -114,7 +116,7 @@ LRESULT ProgramTree::topLevelWindowProc(HWND window, UINT message, WPARAM wParam
         case WM_NOTIFY:
             if (lParam != 0 && treeWindow_ != nullptr &&
                 reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == treeWindow_)
-                return SendMessageW(treeWindow_, WM_NOTIFY, wParam, lParam);
+                return onTreeNotification(wParam, lParam);
             break;
         case WM_NCDESTROY:
             onTopLevelDestroyed();
@@ -161,6 +163,18 @@ LRESULT ProgramTree::treeWindowProc(HWND window, UINT message, WPARAM wParam, LP
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// What the tree's replacement procedure does with a notification sent back to the tree, without
+// sending it there: the control deletes and selects items by the thousand, and each of them
+// notifies the parent.
+LRESULT ProgramTree::onTreeNotification(WPARAM wParam, LPARAM lParam) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (drag_.dragging && endsDragDetection(header))
+        return takeCaptureBack(header);
+    if (controlProcedure_ == nullptr)
+        return SendMessageW(treeWindow_, WM_NOTIFY, wParam, lParam);
+    return CallWindowProcW(controlProcedure_, treeWindow_, WM_NOTIFY, wParam, lParam);
+}
+
 // The last message a window gets: its subclass goes, and the object is detached from it.
 void ProgramTree::onTopLevelDestroyed() {
     topLevelBinding_.reset();
@@ -171,6 +185,7 @@ void ProgramTree::onTreeDestroyed() {
     abandonDrag();
     treeBinding_.reset();
     treeWindow_ = nullptr;
+    controlProcedure_ = nullptr;
 }
 
 // --- Drag and drop -------------------------------------------------------------------------------
@@ -321,6 +336,10 @@ bool ProgramTree::visible(bool value) {
 // --- Items ---------------------------------------------------------------------------------------
 
 LRESULT ProgramTree::sendTreeMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    // The control's own requests, which no replacement procedure acts on, go straight to it.
+    const bool controlRequest = message >= TV_FIRST && message < TV_FIRST + 0x100;
+    if (controlRequest && controlProcedure_ != nullptr)
+        return CallWindowProcW(controlProcedure_, treeWindow_, message, wParam, lParam);
     return SendMessageW(treeWindow_, message, wParam, lParam);
 }
 

@@ -7,6 +7,12 @@
 // (treeWindowProc) takes the mouse capture back after the control's drag detection has let it
 // go. Item texts are GBK; the control is always spoken to with its Unicode messages.
 //
+// The wrapper's own requests to the control (the TVM_ messages) go straight to the control's
+// procedure, past the subclasses: the replacement procedures do nothing with them, and under
+// Wine every message that passes a window's subclasses costs round trips to the Wine server
+// (the subclasses are kept in a window property), which made filling, copying and reordering a
+// large tree many times slower than the control itself.
+//
 // Everything here runs on the thread that owns the windows.
 #pragma once
 
@@ -127,6 +133,8 @@ class ProgramTree {
     // `parent` after `insertAfter`. The source stays in place. Null when a copy fails.
     HTREEITEM copySubtree(HTREEITEM source, HTREEITEM parent, HTREEITEM insertAfter);
 
+    // The control's TVM_ requests go straight to its procedure, any other message through
+    // SendMessageW (and so through the replacement procedure).
     LRESULT sendTreeMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     int itemCount() const;
@@ -194,6 +202,9 @@ class ProgramTree {
 
     HTREEITEM nextItem(HTREEITEM item, UINT relation) const;
 
+    // A notification of the tree that reached its parent, handled as the tree's replacement
+    // procedure handles it.
+    LRESULT onTreeNotification(WPARAM wParam, LPARAM lParam);
     void onTopLevelDestroyed();
     void onTreeDestroyed();
     void onButtonPress(POINT point);
@@ -212,7 +223,8 @@ class ProgramTree {
     WindowSubclass topLevelBinding_;
     HWND treeWindow_ = nullptr;  // not owned
     WindowSubclass treeBinding_;
-    UniqueImageList dragImage_;  // the picture of the item being dragged
+    WNDPROC controlProcedure_ = nullptr;  // the tree's procedure from before attach: the control's
+    UniqueImageList dragImage_;           // the picture of the item being dragged
 
     MayBeginDragHandler mayBeginDrag_;
     DragOverHandler dragOver_;

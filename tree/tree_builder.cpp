@@ -20,23 +20,27 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
         TreeNode& node =
             addTreeNode(root, assembly.word2 == 0 ? kImageAssembly : kImageAssemblyWithBase,
                         assembly.name, assembly.key.id);
+        node.children.reserve(subs[a].size());
         for (const size_t s : subs[a])
             addTreeNode(node, kImageSub, program.subs[s].name, program.subs[s].key.id);
     }
     if (!program.globals.empty()) {
         TreeNode& group = addTreeNode(root, kImageGlobal, nodetext::kGlobals, kGlobalGroupTag);
+        group.children.reserve(program.globals.size());
         for (const VariableRecord& v : program.globals)
             addTreeNode(group, kImageGlobal, v.name, v.key.id);
     }
     if (!program.dataTypes.empty()) {
         TreeNode& group =
             addTreeNode(root, kImageAssemblyWithBase, nodetext::kDataTypes, kDataTypeGroupTag);
+        group.children.reserve(program.dataTypes.size());
         for (const DataTypeRecord& d : program.dataTypes) {
             addTreeNode(group, kImageAssemblyWithBase, d.name, d.key.id);
         }
     }
     if (!program.dllCommands.empty()) {
         TreeNode& group = addTreeNode(root, kImageDllGroup, nodetext::kDllCommands, kDllGroupTag);
+        group.children.reserve(program.dllCommands.size());
         for (const DllCommandRecord& d : program.dllCommands) {
             addTreeNode(group, kImageDllCommand, d.name, d.key.id);
         }
@@ -46,6 +50,7 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
 void addResourceNodes(TreeNode& root, const ResourceSection& resources) {
     if (!resources.windows.empty()) {
         TreeNode& group = addTreeNode(root, kImageWindow, nodetext::kWindows, kWindowGroupTag);
+        group.children.reserve(resources.windows.size());
         for (const WindowRecord& w : resources.windows)
             addTreeNode(group, kImageWindow, w.name, w.key.id);
     }
@@ -100,14 +105,19 @@ ProgramTreeContent buildProgramTree(const ProjectModel& model) {
                        renderUserInfo(model.userInfo);
     content.root = TreeNode{nodetext::kRoot, kImageRoot, 0, {}};
     TreeNode& root = content.root;
+    // Every child list is given its size before it is filled (the root's: one node per
+    // assembly and at most eight groups), so that no list moves its nodes as it grows.
+    root.children.reserve(model.workingProgram().assemblies.size() + 8);
     addProgramNodes(root, model.workingProgram());
     addResourceNodes(root, model.workingResources());
 
     TreeNode& modules = addTreeNode(root, kImageModuleTable, nodetext::kModules, 0);
+    modules.children.reserve(model.moduleReferences.size());
     for (const ModuleReference& m : model.moduleReferences) {
         addTreeNode(modules, kImageModule, m.name + " - " + modulePathFilePart(m.path), 0);
     }
     TreeNode& external = addTreeNode(root, kImageModule, nodetext::kExternalFiles, 0);
+    external.children.reserve(model.externalFiles.entries.size());
     for (const Text& entry : model.externalFiles.entries)
         addTreeNode(external, kImageModule, entry, 0);
     return content;

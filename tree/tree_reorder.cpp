@@ -1,14 +1,65 @@
 #include "tree/tree_reorder.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace ramulet {
 
 namespace {
 
-// The children carry their new places as parameters while the control sorts them.
-int CALLBACK compareParameters(LPARAM first, LPARAM second, LPARAM) {
-    return first < second ? -1 : (first > second ? 1 : 0);
+// The new place of each child, by the parameter it carries while the control sorts.
+using PlacesByParameter = std::unordered_map<TreeNodeTag, size_t>;
+
+size_t placeOf(const PlacesByParameter& places, LPARAM parameter) {
+    const auto found = places.find(static_cast<TreeNodeTag>(parameter));
+    return found != places.end() ? found->second : places.size();
+}
+
+int CALLBACK compareByPlace(LPARAM first, LPARAM second, LPARAM places) {
+    const auto& byParameter = *reinterpret_cast<const PlacesByParameter*>(places);
+    const size_t a = placeOf(byParameter, first);
+    const size_t b = placeOf(byParameter, second);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Puts `children` (all children of `parent`, in tree order) into the new order with one sort of
+// the control, which moves the items without copying or deleting any of them. The sort compares
+// the children's parameters, which hold their tags. A message about an item makes the control
+// look the item up among all its items (so under Wine), so the children are asked and told as
+// little as possible: a child whose tag is unique among them is known by it; children that share
+// a tag carry a value no child has while the control sorts, and get their tags back afterwards.
+bool reorderListed(ProgramTree& tree, HTREEITEM parent, const std::vector<HTREEITEM>& children,
+                   const Reordering& change) {
+    const auto oldPlace = [&](size_t place) {
+        return place < change.size() ? change.sourceOf(place) : place;
+    };
+    std::vector<TreeNodeTag> tags(children.size());
+    std::unordered_map<TreeNodeTag, size_t> uses;
+    for (size_t i = 0; i < children.size(); ++i) {
+        tags[i] = tree.itemTag(children[i]);
+        ++uses[tags[i]];
+    }
+    PlacesByParameter places;
+    std::vector<size_t> standIns;  // children that carry another value during the sort
+    TreeNodeTag free = 0;
+    for (size_t place = 0; place < children.size(); ++place) {
+        const size_t child = oldPlace(place);
+        if (uses[tags[child]] == 1) {
+            places[tags[child]] = place;
+            continue;
+        }
+        while (uses.contains(free))
+            ++free;
+        tree.setItemTag(children[child], free);
+        places[free] = place;
+        ++uses[free];
+        standIns.push_back(child);
+    }
+    const bool sorted =
+        tree.sortChildrenBy(parent, &compareByPlace, reinterpret_cast<LPARAM>(&places));
+    for (const size_t child : standIns)
+        tree.setItemTag(children[child], tags[child]);
+    return sorted;
 }
 
 }  // namespace
@@ -19,21 +70,7 @@ bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& chan
         return false;
     if (change.isIdentity())
         return true;
-    const auto oldPlace = [&](size_t place) {
-        return place < change.size() ? change.sourceOf(place) : place;
-    };
-    // The control sorts by the items' parameters, which hold the tags: each child gets its new
-    // place for the sort, and its tag back afterwards. One sort moves the items without
-    // copying or deleting any of them, however many there are.
-    std::vector<TreeNodeTag> tags(children.size());
-    for (size_t i = 0; i < children.size(); ++i)
-        tags[i] = tree.itemTag(children[i]);
-    for (size_t place = 0; place < children.size(); ++place)
-        tree.setItemTag(children[oldPlace(place)], static_cast<TreeNodeTag>(place));
-    const bool sorted = tree.sortChildrenBy(parent, &compareParameters, 0);
-    for (size_t place = 0; place < children.size(); ++place)
-        tree.setItemTag(children[oldPlace(place)], tags[oldPlace(place)]);
-    return sorted;
+    return reorderListed(tree, parent, children, change);
 }
 
 bool showStep(ProgramTree& tree, const EditStep& step, StepDirection direction) {
@@ -46,17 +83,19 @@ bool showStep(ProgramTree& tree, const EditStep& step, StepDirection direction) 
         return false;
     const Reordering change =
         direction == StepDirection::kForward ? step.change : step.change.inverse();
-    if (!reorderChildren(tree, root, change))
+    const std::vector<HTREEITEM> children = tree.listChildren(root);
+    if (children.size() < change.size())
+        return false;
+    if (!change.isIdentity() && !reorderListed(tree, root, children, change))
         return false;
     tree.expand(root);
     const std::optional<size_t> focus =
         direction == StepDirection::kForward ? step.focusAfter : step.focusBefore;
-    if (focus) {
-        const std::vector<HTREEITEM> children = tree.listChildren(root);
-        if (*focus < children.size()) {
-            tree.selectItem(children[*focus]);
-            tree.ensureVisible(children[*focus]);
-        }
+    if (focus && *focus < children.size()) {
+        // The item now at that place is the one the change brought there.
+        const HTREEITEM item = children[*focus < change.size() ? change.sourceOf(*focus) : *focus];
+        tree.selectItem(item);
+        tree.ensureVisible(item);
     }
     return true;
 }

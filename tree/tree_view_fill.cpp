@@ -1,17 +1,9 @@
 #include "tree/tree_view_fill.h"
 
+#include <utility>
+#include <vector>
+
 namespace ramulet {
-
-namespace {
-
-// The program tree is three levels deep at most, so recursion stays shallow.
-void addChildren(ProgramTree& tree, const TreeNode& node, HTREEITEM item) {
-    for (const TreeNode& child : node.children)
-        if (const HTREEITEM childItem = addTreeNode(tree, child.image, child.text, child.tag, item))
-            addChildren(tree, child, childItem);
-}
-
-}  // namespace
 
 HTREEITEM addTreeNode(ProgramTree& tree, int image, const Text& text, TreeNodeTag tag,
                       HTREEITEM parent) {
@@ -24,7 +16,21 @@ HTREEITEM fillTreeView(ProgramTree& tree, const TreeNode& root) {
     const HTREEITEM rootItem = addTreeNode(tree, root.image, root.text, root.tag, nullptr);
     if (rootItem == nullptr)
         return nullptr;
-    addChildren(tree, root, rootItem);
+    // Level by level: the control looks an item up in the list of all its items, in the order
+    // they were inserted, for every message about it (so under Wine). With the top-level items
+    // first in that list, the messages about them (moves, undo and redo) and the inserts of
+    // their children find them at once. The tree that results is the same.
+    std::vector<std::pair<const TreeNode*, HTREEITEM>> level{{&root, rootItem}};
+    std::vector<std::pair<const TreeNode*, HTREEITEM>> next;
+    while (!level.empty()) {
+        next.clear();
+        for (const auto& [node, item] : level)
+            for (const TreeNode& child : node->children)
+                if (const HTREEITEM childItem =
+                        addTreeNode(tree, child.image, child.text, child.tag, item))
+                    next.emplace_back(&child, childItem);
+        level.swap(next);
+    }
     tree.expand(rootItem);
     return rootItem;
 }
