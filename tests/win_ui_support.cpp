@@ -10,6 +10,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"RamuletTestTreeWindow";
 constexpr DWORD kStepPauseMs = 25;
 constexpr int kMoveSteps = 8;
+constexpr DWORD kSettleTimeoutMs = 5000;
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -124,6 +125,11 @@ void playMouse(const std::vector<MouseStep>& steps, HWND receiver) {
     while (!done)
         pumpMessages(5);
     driver.join();
+    // On a loaded machine the last events may still wait in this thread's queue; a test that
+    // looked now would see half a gesture, and the rest would land in the next step of the test.
+    const ULONGLONG end = GetTickCount64() + kSettleTimeoutMs;
+    while (HIWORD(GetQueueStatus(QS_INPUT)) != 0 && GetTickCount64() < end)
+        pumpMessages(5);
     pumpMessages(60);
 }
 
@@ -171,6 +177,10 @@ POINT labelPoint(const ProgramTree& tree, HTREEITEM item, Half half) {
 
 void dragItem(const ProgramTree& tree, HTREEITEM from, HTREEITEM to, Half half) {
     dragInClient(tree.treeWindow(), labelPoint(tree, from), labelPoint(tree, to, half));
+    // The drop is carried out when the tree sees the release; wait for it rather than for time.
+    const ULONGLONG end = GetTickCount64() + kSettleTimeoutMs;
+    while (tree.dragState().dragging && GetTickCount64() < end)
+        pumpMessages(5);
 }
 
 POINT expandButtonPoint(const ProgramTree& tree, HTREEITEM item) {
