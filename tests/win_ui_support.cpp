@@ -70,9 +70,8 @@ void sendStep(const MouseStep& step) {
 // busy machine lets moves pile up, and the system folds moves that wait in a queue into one,
 // so a drag could begin and end without a single move over its target.
 void waitUntilInputTaken(HWND window) {
-    constexpr UINT kTimeoutMs = 5000;
     for (int i = 0; i < 2; ++i)
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, nullptr);
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kSettleTimeoutMs, nullptr);
 }
 
 }  // namespace
