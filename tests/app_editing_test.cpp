@@ -58,7 +58,7 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
         EXPECT_TRUE(session.waitForTexts(orders.back())) << "change " << reports.size();
         EXPECT_EQ(session.status(), tip(reports.back()));
     };
-    drag(session.labelMiddle(1), session.labelLowerHalf(3));
+    drag(session.labelMiddle(1), session.labelLowerHalf(3), session.treeBox());
     drop(1, 3, true);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
     session.selectTop(2);
@@ -74,7 +74,7 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
     session.selectTop(4);
     session.press({VK_MENU, VK_UP});
     drop(4, 3, false);
-    drag(session.labelMiddle(5), session.labelUpperHalf(2));
+    drag(session.labelMiddle(5), session.labelUpperHalf(2), session.treeBox());
     drop(5, 2, false);
     const Bytes changed = expected.savedBytes();
 
