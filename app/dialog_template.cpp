@@ -1,5 +1,7 @@
 #include "app/dialog_template.h"
 
+#include <cstring>
+
 #include "app/ui_font.h"
 
 namespace ramulet::app {
@@ -47,8 +49,11 @@ void DialogTemplate::addItem(DialogItemClass itemClass, int id, DWORD style, sho
 template <class T>
 void DialogTemplate::append(const T& value) {
     static_assert(sizeof(T) % sizeof(WORD) == 0);
-    const auto* begin = reinterpret_cast<const WORD*>(&value);
-    words_.insert(words_.end(), begin, begin + sizeof(T) / sizeof(WORD));
+    // Grown first and copied into: GCC's Release build sees a ranged insert into the first,
+    // empty buffer as an overflow.
+    const size_t at = words_.size();
+    words_.resize(at + sizeof(T) / sizeof(WORD));
+    std::memcpy(words_.data() + at, &value, sizeof(T));
 }
 
 void DialogTemplate::appendText(const std::wstring& text) {

@@ -2,10 +2,14 @@
 // move reports, node texts) are GBK and are converted with code page 936 where they are shown.
 #pragma once
 
+#include "ramulet_version.h"
+
 namespace ramulet::ui {
 
-// The caption: the program name, the edition tag in parentheses, then the little figure.
-inline constexpr wchar_t kCaption[] = L"Ramulet - 可视化拖动排序(重制版 1.0)╭(°A° `)╮";
+// The caption: the program name, the edition tag in parentheses (its number is the project's
+// major and minor version), then the little figure.
+inline constexpr wchar_t kCaption[] =
+    L"Ramulet - 可视化拖动排序(重制版 " RAMULET_EDITION_TEXT L")╭(°A° `)╮";
 
 inline constexpr wchar_t kRefreshCaption[] = L"刷新程序树\r\n\r\n(用来监测移动是否有问题)";
 inline constexpr wchar_t kSortCaption[] = L"自动排序\r\n\r\n(文本长度排序)";

@@ -9,6 +9,7 @@
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "container/gbk.h"
+#include "ramulet_version.h"
 #include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
@@ -52,6 +53,7 @@ options:
                                     asked for on the terminal
   -o OUT                            the file to write; replaced only once complete
   -h, --help                        show this text
+  --version                         show the version
 )";
 
 struct Options {
@@ -61,6 +63,7 @@ struct Options {
     std::optional<std::string> password;
     bool after = false;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -69,6 +72,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--after") {
             o.after = true;
         } else if (a == "-o" || a == "--password") {
@@ -229,6 +234,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const Options& o = *parsed;
     if (o.help) {
         out << kUsage;
+        return 0;
+    }
+    if (o.version) {
+        out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
         return 0;
     }
     const bool subs = o.command == "move-sub" || o.command == "sort-subs";

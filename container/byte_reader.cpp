@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ramulet {
 
@@ -46,6 +48,24 @@ uint64_t littleEndian(const uint8_t* p, int size) {
     return value;
 }
 
+double clampedDate(double days) {
+    return std::clamp(days, -657434.0, 2958465.0);
+}
+
+// A floating value as an integer: truncated toward zero, held at the ends of the int64 range,
+// and 0 for NaN. A plain conversion of a value outside the range is undefined, and the bytes of
+// a file can hold any value.
+int64_t truncatedToInteger(double value) {
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value))
+        return 0;
+    if (value >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
 }  // namespace
 
 int64_t ByteReader::readInteger(ValueKind kind) {
@@ -68,10 +88,11 @@ int64_t ByteReader::readInteger(ValueKind kind) {
         case ValueKind::Long:
             return static_cast<int64_t>(raw);
         case ValueKind::Float:
-            return static_cast<int64_t>(std::bit_cast<float>(static_cast<uint32_t>(raw)));
+            return truncatedToInteger(std::bit_cast<float>(static_cast<uint32_t>(raw)));
         case ValueKind::Double:
+            return truncatedToInteger(std::bit_cast<double>(raw));
         case ValueKind::DateTime:
-            return static_cast<int64_t>(std::bit_cast<double>(raw));
+            return truncatedToInteger(clampedDate(std::bit_cast<double>(raw)));
     }
     return 0;
 }
@@ -88,7 +109,7 @@ double ByteReader::readFloating(ValueKind kind) {
         case ValueKind::Double:
             return std::bit_cast<double>(raw);
         case ValueKind::DateTime:
-            return std::clamp(std::bit_cast<double>(raw), -657434.0, 2958465.0);
+            return clampedDate(std::bit_cast<double>(raw));
         case ValueKind::Byte:
             return static_cast<uint8_t>(raw);
         case ValueKind::Short:

@@ -42,7 +42,9 @@ class ByteReader {
     int64_t mark();
 
     // Reads one value; past the end, yields 0 and leaves the position unchanged. The result is
-    // widened to double for the floating kinds and to int64 for the others.
+    // widened to double for the floating kinds and to int64 for the others. A floating value
+    // read as an integer is truncated toward zero, held at the ends of the int64 range, and 0
+    // when it is NaN.
     int64_t readInteger(ValueKind kind);
     double readFloating(ValueKind kind);
 

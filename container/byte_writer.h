@@ -43,9 +43,14 @@ class ByteWriter {
         const auto zero = t.find('\0');
         return zero == std::string_view::npos ? t : t.substr(0, zero);
     }
+    // The value's bytes go in with one insert: one capacity check per value, and a form that
+    // GCC 12's -O3 bounds analysis follows (byte-wise push_back before a large insert made it
+    // report overflows of the vector's storage that cannot happen).
     void little(uint32_t v, int size) {
+        uint8_t b[4];
         for (int i = 0; i < size; ++i)
-            out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            b[i] = static_cast<uint8_t>(v >> (8 * i));
+        out_.insert(out_.end(), b, b + size);
     }
     Bytes out_;
 };

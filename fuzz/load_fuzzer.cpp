@@ -1,37 +1,16 @@
-// Fuzz target: any byte string taken through everything a dropped file goes through: split,
-// load, refresh, save, and a second load and save of the saved bytes, which must reproduce
-// themselves.
+// Fuzz target: any byte string taken as the plain bytes of a dropped file, through the load
+// pipeline and the checks of pipeline_check.h; the same bytes also drive the byte reader that
+// every section reader uses (reader_check.h) and the text conversions (text_check.h).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-#include "tree/open_project.h"
-
-namespace {
-
-ramulet::Bytes loadAndSave(ramulet::ByteView bytes, bool& ok) {
-    ramulet::OpenedProject opened = ramulet::openProjectBytes(bytes);
-    ok = opened.error.empty();
-    if (!ok)
-        return {};
-    ramulet::refreshProgramTree(opened.model);
-    return ramulet::buildSavedFile(opened.container, opened.model);
-}
-
-}  // namespace
+#include "fuzz/pipeline_check.h"
+#include "fuzz/reader_check.h"
+#include "fuzz/text_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    bool ok = false;
-    const ramulet::Bytes saved = loadAndSave({data, size}, ok);
-    if (!ok)
-        return 0;
-    // A saved file loads again, and saving it once more gives the same bytes.
-    bool reloaded = false;
-    const ramulet::Bytes again = loadAndSave(saved, reloaded);
-    if (!reloaded)
-        std::abort();
-    bool third = false;
-    if (loadAndSave(again, third) != again)
-        std::abort();
+    ramulet::fuzz::checkByteReader({data, size});
+    ramulet::fuzz::checkTextConversions({data, size});
+    ramulet::fuzz::checkLoadAndSave({data, size});
     return 0;
 }

@@ -1,5 +1,6 @@
-// Runs the fuzz target over files given on the command line (or every file in the folders
-// given), so that the target builds and its findings replay without libFuzzer.
+// Runs a fuzz target over files given on the command line (or every file in the folders
+// given), so that the targets build and their findings replay without libFuzzer. A path that
+// does not exist is an error: a regression folder that went missing must not pass quietly.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,9 +32,12 @@ int main(int argc, char** argv) {
                     ++count;
                 }
             }
-        } else {
+        } else if (std::filesystem::is_regular_file(arg)) {
             replay(arg);
             ++count;
+        } else {
+            std::fprintf(stderr, "no such file or folder: %s\n", argv[i]);
+            return 2;
         }
     }
     std::printf("replayed %d inputs\n", count);

@@ -51,7 +51,9 @@ void writeVariableRecord(ByteWriter& out, const VariableRecord& record) {
 
 void writeLibraryBlock(ByteWriter& out, const LibraryBlock& block) {
     const size_t n = block.libraries.size();
-    out.bytes(block.head);
+    // A head cut short by the end of the payload (or the blank one of an empty payload) goes
+    // out at its full 8 bytes: everything after it is found by its position.
+    out.fixedBytes(block.head, 8);
     out.i32(byteCount(4 * n));
     for (const LibraryRef& library : block.libraries)
         out.i32(library.value1);
@@ -77,7 +79,7 @@ void writeProgramSettings(ByteWriter& out, const ProgramSettings& settings) {
     out.i32(settings.flags);
     out.i32(settings.word2);
     if ((settings.flags & 1) != 0)
-        out.bytes(settings.block16);
+        out.fixedBytes(settings.block16, 16);
     out.lenBytes(settings.blob);
     out.lenText(settings.text);
 }

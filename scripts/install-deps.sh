@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine needs to build and test Ramulet: the native toolchain,
-# GoogleTest and Google Benchmark, clang for the fuzz target, the MinGW-w64 cross compilers for
-# the Windows build, Wine with Xvfb to run the Windows tests headless, and for the screenshot and
-# the demo window: Wine's own fonts, a Chinese font and ImageMagick's import.
+# GoogleTest and Google Benchmark, clang with its runtimes (libFuzzer and the sanitizers; only
+# recommended by clang, so named here) for the fuzz targets with llvm for their coverage
+# report, unzip for the check of the download, the MinGW-w64 cross compilers for the Windows
+# build, Wine with Xvfb to run the Windows tests headless, and for the screenshot and the demo
+# window: Wine's own fonts, a Chinese font and ImageMagick's import.
 # Run as root. Installs only what is missing, so a second run returns at once.
 set -euo pipefail
 
 packages=(
-    cmake g++ make clang clang-format
+    cmake g++ make clang libclang-rt-dev clang-format llvm unzip
     libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386

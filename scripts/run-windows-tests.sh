@@ -9,8 +9,6 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=wine-fonts.sh
-source "$repo/scripts/wine-fonts.sh"
 build_root=$repo/build
 mkdir -p "$build_root"
 bits_list=${RAMULET_WIN_BITS:-64 32}
@@ -43,63 +41,9 @@ fi
 built=$(date +%s)
 
 # --- A private X display and Wine prefix, both torn down again on exit -------------------------
-export WINEPREFIX=$build_root/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko install prompts
-xvfb_pid=
-
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-display=
-for n in $(seq 90 190); do
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n $display ]] || {
-    echo "no free X display number" >&2
-    exit 1
-}
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$build_root/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$display
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || {
-        cat "$build_root/xvfb.log"
-        exit 1
-    }
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || {
-    echo "Xvfb did not start on :$display" >&2
-    exit 1
-}
-
-mkdir -p "$WINEPREFIX"
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "== making the Wine prefix"
-    wineboot -i >"$build_root/wineboot.log" 2>&1
-    # The server of the boot lingers a moment; a second persistent one could not start.
-    wineserver -w
-fi
-wineserver -p 2>/dev/null || true  # keep one server for the whole run instead of one per program
-# There is no window manager on the private display: with Wine's default of managed windows,
-# destroying each test window would wait two seconds for a manager that never answers.
-if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-fi
-# Captions and menus are drawn with Wine's fonts: link a Chinese font behind them.
-link_chinese_fonts
+# shellcheck source=scripts/wine-session.sh
+source "$repo/scripts/wine-session.sh"
+start_wine_session "$build_root"
 ready=$(date +%s)
 
 # --- Run every test program of every bitness -----------------------------------------------------

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native tests (with
-# AddressSanitizer and UndefinedBehaviorSanitizer), a minute of fuzzing, and the Windows test
-# programs of both bitnesses under Wine on a private headless display.
+# AddressSanitizer and UndefinedBehaviorSanitizer), the same tests in a native Release build, a
+# minute of fuzzing of both fuzz targets, the Windows test programs of both bitnesses under Wine
+# on a private headless display, and the download (scripts/package.sh) with a smoke check of
+# its 64-bit programs under Wine.
 # Ends with one line "total: N passed, M failed".
 set -euo pipefail
 
@@ -38,19 +40,30 @@ echo "== native tests"
     grep -E -v '^ *([0-9]+/[0-9]+ Test|Start +[0-9]+:)' || true
 count_ctest build/native.ctest.log
 
-echo "== fuzzing the load pipeline for ${fuzz_seconds}s"
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DRAMULET_BUILD_FUZZER=ON \
-    -DRAMULET_BUILD_TESTS=OFF >build/fuzz.configure.log 2>&1 || { cat build/fuzz.configure.log; exit 1; }
-cmake --build build/fuzz -j2 --target load_fuzzer ramulet-make-sample 2>&1 | tail -n 1
-mkdir -p build/fuzz/corpus
-build/fuzz/tools/ramulet-make-sample build/fuzz/corpus/sample.e >/dev/null
-if build/fuzz/fuzz/load_fuzzer -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=2048 \
-    -artifact_prefix=build/fuzz/ build/fuzz/corpus >build/fuzz.log 2>&1; then
-    echo "fuzzing: $(grep -E '^Done [0-9]+ runs' build/fuzz.log || tail -n 1 build/fuzz.log), no findings"
-    passed=$((passed + 1))
+echo "== native Release build (no sanitizers, with the benchmark) and its tests"
+if cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DRAMULET_SANITIZE=OFF \
+    -DRAMULET_BUILD_BENCHMARKS=ON >build/release.configure.log 2>&1 &&
+    cmake --build build/release -j2 >build/release.build.log 2>&1; then
+    tail -n 1 build/release.build.log
+    (cd build/release && ctest -j2 --output-on-failure --timeout 600) 2>&1 |
+        tee build/release.ctest.log | grep -E -v '^ *([0-9]+/[0-9]+ Test|Start +[0-9]+:)' || true
+    count_ctest build/release.ctest.log
 else
-    tail -n 40 build/fuzz.log
-    echo "fuzzing: FOUND A FAULT (input saved under build/fuzz/)"
+    tail -n 40 build/release.configure.log build/release.build.log
+    echo "Release build FAILED"
+    failed=$((failed + 1))
+fi
+
+echo "== fuzzing the load pipeline and protected files for ${fuzz_seconds}s"
+if "$repo/scripts/fuzz-campaign.sh" --quick "$fuzz_seconds" 2>&1 | tee build/fuzz.log; then :; fi
+# The campaign ends with "fuzzing: N executions in Ts, M findings in K runs".
+fuzz_line=$(grep -E '^fuzzing: .* findings in [0-9]+ runs' build/fuzz.log | tail -n 1 || true)
+if [[ -n $fuzz_line ]]; then
+    fuzz_bad=$(sed -E 's/.* ([0-9]+) findings in .*/\1/' <<<"$fuzz_line")
+    fuzz_runs=$(sed -E 's/.* in ([0-9]+) runs$/\1/' <<<"$fuzz_line")
+    passed=$((passed + fuzz_runs - fuzz_bad))
+    failed=$((failed + fuzz_bad))
+else
     failed=$((failed + 1))
 fi
 
@@ -61,6 +74,18 @@ win_line=$(grep -E '^windows: [0-9]+ passed, [0-9]+ failed' build/windows.log | 
 if [[ -n $win_line ]]; then
     passed=$((passed + $(sed -E 's/^windows: ([0-9]+) passed.*/\1/' <<<"$win_line")))
     failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$win_line")))
+else
+    failed=$((failed + 1))
+fi
+
+echo "== the download: both bitnesses in Release, zipped; the 64-bit one run once under Wine"
+if "$repo/scripts/package.sh" 2>&1 | tee build/package.log &&
+    "$repo/scripts/package-smoke.sh" 2>&1 | tee -a build/package.log; then :; fi
+# The smoke check ends with "package: N passed, M failed".
+pkg_line=$(grep -E '^package: [0-9]+ passed, [0-9]+ failed' build/package.log | tail -n 1 || true)
+if [[ -n $pkg_line ]]; then
+    passed=$((passed + $(sed -E 's/^package: ([0-9]+) passed.*/\1/' <<<"$pkg_line")))
+    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$pkg_line")))
 else
     failed=$((failed + 1))
 fi

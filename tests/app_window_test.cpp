@@ -22,6 +22,7 @@
 #include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
+#include "ramulet_version.h"
 #include "tree/open_project.h"
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
@@ -40,7 +41,8 @@ TEST(app_window_test, starts_with_its_caption_controls_and_start_up_tip) {
     ASSERT_NE(main, nullptr);
 
     EXPECT_EQ(textOf(main), ui::kCaption);
-    EXPECT_EQ(textOf(main), L"Ramulet - 可视化拖动排序(重制版 1.0)╭(°A° `)╮");
+    // The words of the original's caption; the edition number is the project's version.
+    EXPECT_EQ(textOf(main), L"Ramulet - 可视化拖动排序(重制版 " RAMULET_EDITION_TEXT L")╭(°A° `)╮");
     RECT frame{};
     GetWindowRect(main, &frame);
     EXPECT_EQ(frame.left, 50);
@@ -98,6 +100,8 @@ TEST(app_window_test, the_executable_carries_its_icon_version_and_manifest) {
     EXPECT_NE(manifestText.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifestText.find("version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(manifestText.find("<dpiAware"), std::string::npos);
+    EXPECT_NE(manifestText.find("name=\"Ramulet.Ramulet\" version=\"" RAMULET_VERSION_QUAD "\""),
+              std::string::npos);
     FreeLibrary(image);
 
     DWORD ignored = 0;
@@ -110,9 +114,15 @@ TEST(app_window_test, the_executable_carries_its_icon_version_and_manifest) {
     ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\080404b0\\ProductName",
                                reinterpret_cast<void**>(&product), &length));
     EXPECT_STREQ(product, L"Ramulet");
+    wchar_t* productVersion = nullptr;
+    ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\080404b0\\ProductVersion",
+                               reinterpret_cast<void**>(&productVersion), &length));
+    EXPECT_STREQ(productVersion, L"" RAMULET_VERSION_TEXT);
     VS_FIXEDFILEINFO* fixed = nullptr;
     ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), 1u);
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), unsigned{RAMULET_VERSION_MAJOR});
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), unsigned{RAMULET_VERSION_MINOR});
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), unsigned{RAMULET_VERSION_PATCH});
 }
 
 // --- A whole session ---------------------------------------------------------------------------

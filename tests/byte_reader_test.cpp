@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <limits>
 
 #include "container/byte_writer.h"
 
@@ -100,6 +102,45 @@ TEST(byte_reader_test, date_time_is_clamped) {
     const Bytes out = w.take();
     ByteReader r(out);
     EXPECT_EQ(r.readFloating(ValueKind::DateTime), 2958465.0);
+}
+
+// Any 4 or 8 bytes are some float or double: NaN, the infinities and values far outside the
+// int64 range too. Read as integers they must give a defined result.
+TEST(byte_reader_test, floating_values_read_as_integers_are_truncated_and_held_in_range) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int64_t asFloat;
+        int64_t asDouble;
+        int64_t asDate;
+    };
+    const Case cases[] = {
+        {2.9, 2, 2, 2},
+        {-2.9, -2, -2, -2},
+        {nan, 0, 0, 0},
+        {inf, kMax, kMax, 2958465},
+        {-inf, kMin, kMin, -657434},
+        {1e30, kMax, kMax, 2958465},
+        {-1e30, kMin, kMin, -657434},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ByteWriter w;
+        w.u32(std::bit_cast<uint32_t>(static_cast<float>(c.value)));
+        const uint64_t raw = std::bit_cast<uint64_t>(c.value);
+        for (int i = 0; i < 2; ++i) {
+            w.u32(static_cast<uint32_t>(raw));
+            w.u32(static_cast<uint32_t>(raw >> 32));
+        }
+        const Bytes out = w.take();
+        ByteReader r(out);
+        EXPECT_EQ(r.readInteger(ValueKind::Float), c.asFloat);
+        EXPECT_EQ(r.readInteger(ValueKind::Double), c.asDouble);
+        EXPECT_EQ(r.readInteger(ValueKind::DateTime), c.asDate);
+    }
 }
 
 }  // namespace

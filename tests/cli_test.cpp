@@ -12,6 +12,7 @@
 #include "fixtures/program_records.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
+#include "ramulet_version.h"
 #include "tests/id_list_bytes.h"
 
 namespace ramulet {
@@ -334,6 +335,12 @@ TEST_F(cli_test, protected_file_opens_with_its_password) {
         EXPECT_EQ(run(c.args), 1);
         EXPECT_EQ(err_.str(), c.error);
     }
+}
+
+TEST_F(cli_test, version_is_the_projects) {
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out_.str(), "ramulet-cli " RAMULET_VERSION_TEXT "\n");
+    EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(cli_test, help_explains_the_commands) {

@@ -93,7 +93,7 @@ TEST(container_test, split_failures_carry_their_texts) {
 
 TEST(container_test, overlong_last_section_is_cut_short) {
     Bytes file = concat({fileMagic(), rawSection(sectionKey(4), {1, 2, 3, 4, 5, 6})});
-    file.resize(file.size() - 2);
+    file.erase(file.end() - 2, file.end());
     const SplitResult r = splitSections(file);
     EXPECT_EQ(r.error, "");
     ASSERT_EQ(r.container.sections.size(), 1u);

@@ -317,6 +317,42 @@ TEST(program_section_test, payload_of_head_only_has_empty_tables) {
     EXPECT_EQ(readProgramSection(head), expected);
 }
 
+// Payloads that end inside a fixed-size field, or hold nothing: the section read from them is
+// written with the field at full size, so that the saved payload reads back as the same section
+// (the field padded with zero bytes) and saves to itself. Written at the size it was read, every
+// field after the short one would be found four or more bytes early.
+TEST(program_section_test, short_head_or_block16_is_written_at_full_size) {
+    struct Case {
+        const char* what;
+        Bytes payload;
+        size_t headBytes;
+        size_t block16Bytes;
+    };
+    const Case cases[] = {
+        {"empty payload (blank section)", {}, 0, 0},
+        {"head cut short", {1, 2, 3}, 3, 0},
+        {"block16 cut short",
+         concat({textBytes("12345678"), le32(0), le32(0), le32(0), Bytes{0, 0}, le32(1), le32(9),
+                 Bytes{5, 5, 5}}),
+         8, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramSection read = readProgramSection(c.payload);
+        ASSERT_EQ(read.library.head.size(), c.headBytes);
+        ASSERT_EQ(read.settings.block16.size(), c.block16Bytes);
+
+        const Bytes saved = writeProgramSection(read, {});
+        ProgramSection expected = read;
+        expected.library.head.resize(8, 0);
+        if (read.settings.flags & 1)
+            expected.settings.block16.resize(16, 0);
+        const ProgramSection reread = readProgramSection(saved);
+        EXPECT_EQ(reread, expected);
+        EXPECT_EQ(writeProgramSection(reread, {}), saved);
+    }
+}
+
 // A section whose every table is empty, with `patch` put in place of the first four bytes of the
 // part it names.
 Bytes emptySectionWith(size_t offset, Bytes patch) {

@@ -249,7 +249,8 @@ TEST(resource_section_test, smallest_records_that_fill_the_payload_all_read) {
         windowsOnly.windows.push_back(w);
     }
     Bytes payload = writeResourceSectionPayload(windowsOnly);
-    payload.resize(payload.size() - 8);  // drop the empty constant table
+    ASSERT_GE(payload.size(), 8u);
+    payload.erase(payload.end() - 8, payload.end());  // drop the empty constant table
     EXPECT_EQ(readResourceSection(payload).windows.size(), 3u);
 
     ResourceSection constantsOnly;

@@ -12,13 +12,13 @@ DropOutcome dropTopLevelItem(ProjectModel& model, TreeNode& root, int from, int 
     using Result = DropOutcome::Result;
     const int count = static_cast<int>(root.children.size());
     if (from < 1 || from > count || to < 0 || to > count)
-        return {Result::Refused, movetext::kNoSiblings};
+        return {Result::Refused, movetext::kNoSiblings, std::nullopt};
     const TreeNode& dragged = root.children[static_cast<size_t>(from - 1)];
     if (std::optional<Text> refusal = dragRefusal(2, dragged.tag))
-        return {Result::Refused, std::move(*refusal)};
+        return {Result::Refused, std::move(*refusal), std::nullopt};
     // Drops the tree itself treats as no move: onto the item itself, or to where it already is.
     if (to != 0 && (from == to || (!after && to == from + 1) || (after && to == from - 1)))
-        return {Result::NoMove, {}};
+        return {Result::NoMove, {}, std::nullopt};
 
     std::vector<TreeNodeTag> tags;
     tags.reserve(root.children.size());
@@ -29,14 +29,17 @@ DropOutcome dropTopLevelItem(ProjectModel& model, TreeNode& root, int from, int 
     const TopLevelMove move =
         decideTopLevelMove(drop, tags, model.workingProgram().assemblies.size());
     if (move.refusal)
-        return {Result::Refused, *move.refusal};
+        return {Result::Refused, *move.refusal, std::nullopt};
 
     const TreeNode& target = root.children[static_cast<size_t>(move.to - 1)];
     Text report = moveReportText(dragged.tag, dragged.text, target.tag, target.text);
-    applyTopLevelMove(move, model.workingProgram().assemblies);
+    std::vector<AssemblyRecord>& assemblies = model.workingProgram().assemblies;
+    std::optional<EditStep> step =
+        topLevelMoveStep(assemblies.size(), move.from, move.to, move.after, report);
+    applyTopLevelMove(move, assemblies);
     // The tree makes the same move on its nodes.
     moveEntry(root.children, move.from, move.before);
-    return {Result::Moved, std::move(report)};
+    return {Result::Moved, std::move(report), std::move(step)};
 }
 
 }  // namespace ramulet

@@ -4,7 +4,10 @@
 // moves items through it.
 #pragma once
 
+#include <optional>
+
 #include "model/project_model.h"
+#include "tree/edit_history.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
@@ -13,6 +16,9 @@ struct DropOutcome {
     enum class Result { Moved, NoMove, Refused };
     Result result = Result::NoMove;
     Text statusText;  // the move report, or the refusal (GBK, without "Tip：")
+    // When moved: the change of the working assembly list as the window records it, so that it
+    // can be taken back and made again.
+    std::optional<EditStep> step;
 };
 
 // `from` and `to` are 1-based positions among the root's children; `to` 0 is the root itself,

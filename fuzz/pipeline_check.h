@@ -1,0 +1,19 @@
+// The checks both fuzz targets apply to a plain source file. A failed check prints what failed
+// and aborts, which libFuzzer reports as a finding and the replay program as a crash.
+#pragma once
+
+#include "container/bytes.h"
+
+namespace ramulet::fuzz {
+
+// Everything a dropped file goes through (split, load, refresh) and then:
+// - a second refresh shows the same tree and information text;
+// - the saved file loads again and saves to exactly its own bytes;
+// - then, as the input chooses, either one drop among the top-level nodes, at positions the
+//   input chooses (the root and one past the end included), which changes the tree as a rebuild
+//   from the moved model shows it, and after which what is saved reloads with the same order
+//   and saves to itself; or the automatic sort, with the same checks of what is saved.
+// Bytes that do not split into sections are refused by the program, and end the checks.
+void checkLoadAndSave(ByteView plainFile);
+
+}  // namespace ramulet::fuzz
