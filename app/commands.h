@@ -13,6 +13,7 @@ enum Command : int {
     kMoveUpCommand,
     kMoveDownCommand,
     kContextMenuCommand,
+    kSortSubsCommand,
 };
 
 }  // namespace ramulet::app

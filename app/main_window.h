@@ -79,6 +79,7 @@ class MainWindow {
     void onUndo();
     void onRedo();
     void onMoveKey(KeyboardMove direction);
+    void onSortSubs();
     void onSaveKey();
     void onOpenKey();
     void onContextMenu(LPARAM where);

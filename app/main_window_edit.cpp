@@ -12,6 +12,8 @@
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
 #include "tree/edit_texts.h"
+#include "tree/recorded_sub_sort.h"
+#include "tree/sub_tree_reorder.h"
 #include "tree/tree_reorder.h"
 #include "tree/wide_text.h"
 
@@ -54,6 +56,9 @@ void MainWindow::onCommand(int command) {
         case kContextMenuCommand:
             onContextMenu(static_cast<LPARAM>(-1));
             break;
+        case kSortSubsCommand:
+            onSortSubs();
+            break;
         default:
             break;
     }
@@ -87,7 +92,10 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
         updateCaption();
         return;
     }
-    if (!showStep(tree_, *step, direction))
+    const bool shown = step->scope.kind == OrderScope::Kind::kTopLevelItems
+                           ? showStep(tree_, *step, direction)
+                           : showSubStep(tree_, model_.workingProgram(), *step, direction);
+    if (!shown)
         refreshTree();
     showTip(gbkToWide((back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + step->report));
     updateCaption();
@@ -96,6 +104,18 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
 void MainWindow::onMoveKey(KeyboardMove direction) {
     if (editingAllowed() && !currentSourcePath_.empty())
         moveSelectedItem(tree_, statusTip(), direction);
+}
+
+void MainWindow::onSortSubs() {
+    if (!editingAllowed() || currentSourcePath_.empty())
+        return;
+    const std::optional<EditStep> sorted =
+        sortSubsOfSelectedItem(tree_, model_, statusTip(), history_);
+    if (!sorted)
+        return;
+    if (!showSubStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward))
+        refreshTree();
+    updateCaption();
 }
 
 void MainWindow::onSaveKey() {
@@ -156,6 +176,8 @@ void MainWindow::onContextMenu(LPARAM where) {
         {},
         {kSaveCommand, ui::kMenuSave, loaded},
         {kOpenCommand, ui::kMenuOpen, true},
+        {},
+        {kSortSubsCommand, ui::kMenuSortSubs, loaded && canSortSubsOfSelectedItem(tree_)},
     };
     if (const int chosen = showContextMenu(window_, screen, entries))
         onCommand(chosen);

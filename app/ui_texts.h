@@ -63,6 +63,8 @@ inline constexpr wchar_t kMenuUndo[] = L"撤销\tCtrl+Z";
 inline constexpr wchar_t kMenuRedo[] = L"重做\tCtrl+Y";
 inline constexpr wchar_t kMenuSave[] = L"保存…\tCtrl+S";
 inline constexpr wchar_t kMenuOpen[] = L"打开…\tCtrl+O";
+// On a program item: its subs sorted by the byte length of their names.
+inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
 
 // A failed write: the first line, then the file, then the system's reason.
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";

@@ -21,6 +21,7 @@
 #include "tree/edit_texts.h"
 #include "tree/move_texts.h"
 #include "tree/program_items.h"
+#include "tree/sub_move_texts.h"
 #include "tree/top_level_drop.h"
 #include "tree/wide_text.h"
 
@@ -29,93 +30,6 @@ namespace {
 
 std::wstring wide(const Text& gbk) {
     return gbkToWide(gbk);
-}
-
-std::wstring captionFor(const std::wstring& fileName, bool modified) {
-    return std::wstring(ui::kCaption) + L" - " + fileName + (modified ? L"*" : L"");
-}
-
-// The window loaded with a file and in front, with the tree read across the process boundary.
-class Session {
-  public:
-    explicit Session(const std::filesystem::path& file)
-        : app_(file.wstring()), main_(app_.mainWindow(true)) {}
-
-    bool ready() const { return main_ != nullptr; }
-    const AppProcess& app() const { return app_; }
-    HWND main() const { return main_; }
-    HWND treeBox() const { return control(main_, layout::kTreeId); }
-    std::wstring status() const { return textOf(control(main_, layout::kStatusId)); }
-    RemoteTree& tree() { return tree_; }
-
-    std::vector<HTREEITEM> topItems() { return tree_.children(tree_.root()); }
-    std::vector<std::wstring> topTexts() { return tree_.childTexts(tree_.root()); }
-    HTREEITEM selected() const {
-        return reinterpret_cast<HTREEITEM>(SendMessageW(treeBox(), TVM_GETNEXTITEM, TVGN_CARET, 0));
-    }
-    void select(HTREEITEM item) const {
-        SendMessageW(treeBox(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    }
-    // Selects the top-level item at a 1-based place and puts the keyboard in the tree.
-    void selectTop(size_t place) {
-        bringToFront(main_);
-        select(topItems().at(place - 1));
-        SetFocus(treeBox());  // no effect across processes; the window gives the tree the focus
-    }
-
-    // Keys typed with the window in front, as a person types them into it.
-    void press(std::initializer_list<WORD> keys) const {
-        bringToFront(main_);
-        pressKeys(keys);
-    }
-
-    bool waitForTexts(const std::vector<std::wstring>& texts) {
-        return waitUntil([&] { return topTexts() == texts; }, 5s);
-    }
-    bool waitForStatus(const std::wstring& text) {
-        return waitUntil([&] { return status() == tip(text); }, 5s);
-    }
-    bool waitForCaption(const std::wstring& text) {
-        return waitUntil([&] { return textOf(main_) == text; }, 5s);
-    }
-
-    // Points on the label of the top-level item at a 1-based place, in screen coordinates.
-    POINT labelMiddle(size_t place) {
-        return toScreen(treeBox(), centre(tree_.labelRect(topItems().at(place - 1))));
-    }
-    POINT labelLowerHalf(size_t place) {
-        const RECT label = tree_.labelRect(topItems().at(place - 1));
-        return toScreen(treeBox(), {centre(label).x, label.bottom - 2});
-    }
-    POINT labelUpperHalf(size_t place) {
-        const RECT label = tree_.labelRect(topItems().at(place - 1));
-        return toScreen(treeBox(), {centre(label).x, label.top + 2});
-    }
-
-  private:
-    AppProcess app_;
-    HWND main_;
-    RemoteTree tree_{control(main_, layout::kTreeId), app_.handle()};
-};
-
-// Presses Ctrl+S and takes the save dialog as it comes: Enter keeps the name and folder it
-// starts with, and the question whether to replace the file is answered Yes. Returns once the
-// window says the file is written.
-bool saveWithEnter(Session& session, const std::filesystem::path& loaded) {
-    session.press({VK_CONTROL, 'S'});
-    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    pressKey(VK_RETURN);
-    const HWND replace = session.app().dialogWithButton(IDYES, dialog);
-    if (replace == nullptr)
-        return false;
-    EXPECT_EQ(textOf(replace), ui::kMessageTitle);
-    bringToFront(replace);
-    clickWindow(GetDlgItem(replace, IDYES));
-    return waitUntil([&] { return !IsWindow(dialog); }) &&
-           session.waitForStatus(std::wstring(ui::kSavedTip) + loaded.wstring());
 }
 
 // --- Undo and redo -------------------------------------------------------------------------------
@@ -144,7 +58,7 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
         EXPECT_TRUE(session.waitForTexts(orders.back())) << "change " << reports.size();
         EXPECT_EQ(session.status(), tip(reports.back()));
     };
-    drag(session.labelMiddle(1), session.labelLowerHalf(3));
+    drag(session.labelMiddle(1), session.labelLowerHalf(3), session.treeBox());
     drop(1, 3, true);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
     session.selectTop(2);
@@ -160,7 +74,7 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
     session.selectTop(4);
     session.press({VK_MENU, VK_UP});
     drop(4, 3, false);
-    drag(session.labelMiddle(5), session.labelUpperHalf(2));
+    drag(session.labelMiddle(5), session.labelUpperHalf(2), session.treeBox());
     drop(5, 2, false);
     const Bytes changed = expected.savedBytes();
 
@@ -225,7 +139,7 @@ TEST(app_editing_test, alt_up_and_alt_down_move_as_a_drag_and_refuse_as_a_drag) 
     Expected expected(sample);
     Session session(sample);
     ASSERT_TRUE(session.ready());
-    // The first program item has a sub: shown, for a row below.
+    // The first program item has one sub: shown, for a row below.
     const HTREEITEM first = session.topItems().at(0);
     SendMessageW(session.treeBox(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(first));
     const HTREEITEM sub = session.tree().children(first).at(0);
@@ -251,7 +165,7 @@ TEST(app_editing_test, alt_up_and_alt_down_move_as_a_drag_and_refuse_as_a_drag) 
         {"the same item down again", top(2), VK_DOWN, L"", 2, 3, true},
         {"the last program item up", top(programItems), VK_UP, L"", 5, 4, false},
         {"the globals group", top(programItems + 1), VK_DOWN, wide(movetext::kNotProgramItem)},
-        {"a sub", [&] { return sub; }, VK_UP, wide(movetext::kNoSubMove)},
+        {"the only sub of its assembly", [&] { return sub; }, VK_UP, wide(submovetext::kFirstSub)},
         {"the root", [&] { return session.tree().root(); }, VK_DOWN, wide(movetext::kRootFixed)},
     };
     for (const Row& row : rows) {

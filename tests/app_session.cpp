@@ -83,4 +83,25 @@ bool cancelSaveDialog(const AppProcess& app) {
     return waitUntil([&] { return !IsWindow(dialog); });
 }
 
+std::wstring captionFor(const std::wstring& fileName, bool modified) {
+    return std::wstring(ui::kCaption) + L" - " + fileName + (modified ? L"*" : L"");
+}
+
+bool saveWithEnter(Session& session, const std::filesystem::path& loaded) {
+    session.press({VK_CONTROL, 'S'});
+    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
+    if (dialog == nullptr)
+        return false;
+    bringToFront(dialog);
+    pressKey(VK_RETURN);
+    const HWND replace = session.app().dialogWithButton(IDYES, dialog);
+    if (replace == nullptr)
+        return false;
+    EXPECT_EQ(textOf(replace), ui::kMessageTitle);
+    bringToFront(replace);
+    clickWindow(GetDlgItem(replace, IDYES));
+    return waitUntil([&] { return !IsWindow(dialog); }) &&
+           session.waitForStatus(std::wstring(ui::kSavedTip) + loaded.wstring());
+}
+
 }  // namespace ramulet::apptest

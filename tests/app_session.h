@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,5 +45,76 @@ void askToClose(HWND main);
 // question whether to replace an existing file when it comes.
 bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target);
 bool cancelSaveDialog(const AppProcess& app);
+
+// The caption of the window showing the file, with the mark of unsaved changes or without.
+std::wstring captionFor(const std::wstring& fileName, bool modified);
+
+// The window loaded with a file and in front, with the tree read across the process boundary.
+class Session {
+  public:
+    explicit Session(const std::filesystem::path& file)
+        : app_(file.wstring()), main_(app_.mainWindow(true)) {}
+
+    bool ready() const { return main_ != nullptr; }
+    const AppProcess& app() const { return app_; }
+    HWND main() const { return main_; }
+    HWND treeBox() const { return control(main_, layout::kTreeId); }
+    std::wstring status() const { return textOf(control(main_, layout::kStatusId)); }
+    RemoteTree& tree() { return tree_; }
+
+    std::vector<HTREEITEM> topItems() { return tree_.children(tree_.root()); }
+    std::vector<std::wstring> topTexts() { return tree_.childTexts(tree_.root()); }
+    HTREEITEM selected() const {
+        return reinterpret_cast<HTREEITEM>(SendMessageW(treeBox(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    }
+    void select(HTREEITEM item) const {
+        SendMessageW(treeBox(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    }
+    // Selects the top-level item at a 1-based place and puts the keyboard in the tree.
+    void selectTop(size_t place) {
+        bringToFront(main_);
+        select(topItems().at(place - 1));
+        SetFocus(treeBox());  // no effect across processes; the window gives the tree the focus
+    }
+
+    // Keys typed with the window in front, as a person types them into it.
+    void press(std::initializer_list<WORD> keys) const {
+        bringToFront(main_);
+        pressKeys(keys);
+    }
+
+    bool waitForTexts(const std::vector<std::wstring>& texts) {
+        return waitUntil([&] { return topTexts() == texts; }, 5s);
+    }
+    bool waitForStatus(const std::wstring& text) {
+        return waitUntil([&] { return status() == tip(text); }, 5s);
+    }
+    bool waitForCaption(const std::wstring& text) {
+        return waitUntil([&] { return textOf(main_) == text; }, 5s);
+    }
+
+    // Points on the label of the top-level item at a 1-based place, in screen coordinates.
+    POINT labelMiddle(size_t place) {
+        return toScreen(treeBox(), centre(tree_.labelRect(topItems().at(place - 1))));
+    }
+    POINT labelLowerHalf(size_t place) {
+        const RECT label = tree_.labelRect(topItems().at(place - 1));
+        return toScreen(treeBox(), {centre(label).x, label.bottom - 2});
+    }
+    POINT labelUpperHalf(size_t place) {
+        const RECT label = tree_.labelRect(topItems().at(place - 1));
+        return toScreen(treeBox(), {centre(label).x, label.top + 2});
+    }
+
+  private:
+    AppProcess app_;
+    HWND main_;
+    RemoteTree tree_{control(main_, layout::kTreeId), app_.handle()};
+};
+
+// Presses Ctrl+S and takes the save dialog as it comes: Enter keeps the name and folder it
+// starts with, and the question whether to replace the file is answered Yes. Returns once the
+// window says the file is written.
+bool saveWithEnter(Session& session, const std::filesystem::path& loaded);
 
 }  // namespace ramulet::apptest

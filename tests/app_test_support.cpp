@@ -422,13 +422,26 @@ void clickWindow(HWND window) {
     click(centre(rect));
 }
 
-void drag(POINT from, POINT to) {
+void drag(POINT from, POINT to, HWND receiver) {
+    // Two messages sent to the window: the second is handled only once its thread has come
+    // back from what it took after the first, the input sent before included.
+    const auto taken = [receiver] {
+        if (receiver == nullptr)
+            return;
+        for (int i = 0; i < 2; ++i)
+            SendMessageTimeoutW(receiver, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    };
     moveMouse(from);
+    taken();
     sendMouse(MOUSEEVENTF_LEFTDOWN);
+    taken();
     constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i)
+    for (int i = 1; i <= kSteps; ++i) {
         moveMouse({from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
+        taken();
+    }
     moveMouse(to);
+    taken();
     sendMouse(MOUSEEVENTF_LEFTUP);
 }
 

@@ -120,8 +120,10 @@ void click(POINT screen);
 void rightClick(POINT screen);
 // A left click in the middle of a window (a button).
 void clickWindow(HWND window);
-// A press at `from`, a move in small steps to `to`, a release there (screen points).
-void drag(POINT from, POINT to);
+// A press at `from`, a move in small steps to `to`, a release there (screen points). With a
+// `receiver`, every input waits until the thread of that window has taken the one before, so
+// that a busy machine cannot fold the moves into one.
+void drag(POINT from, POINT to, HWND receiver = nullptr);
 // Types the text into whatever has the keyboard focus, one character event each.
 void typeText(const std::wstring& text);
 void pressKey(WORD virtualKey);

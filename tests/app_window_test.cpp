@@ -150,7 +150,8 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     ASSERT_GE(items.size(), 3u);
     const RECT first = tree.labelRect(items[0]);
     const RECT third = tree.labelRect(items[2]);
-    drag(toScreen(treeBox, centre(first)), toScreen(treeBox, {centre(third).x, third.bottom - 2}));
+    drag(toScreen(treeBox, centre(first)), toScreen(treeBox, {centre(third).x, third.bottom - 2}),
+         treeBox);
     const DropOutcome moved = dropTopLevelItem(expected.model, expected.content.root, 1, 3, true);
     ASSERT_EQ(moved.result, DropOutcome::Result::Moved);
     EXPECT_TRUE(
@@ -162,7 +163,7 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     const size_t programItems = expected.model.workingProgram().assemblies.size();
     ASSERT_GT(items.size(), programItems + 1);
     const RECT group = tree.labelRect(items[programItems]);
-    drag(toScreen(treeBox, centre(group)), toScreen(treeBox, centre(first)));
+    drag(toScreen(treeBox, centre(group)), toScreen(treeBox, centre(first)), treeBox);
     EXPECT_TRUE(
         waitUntil([&] { return textOf(status) == tip(L"非程序集的项目移动并没有意义。"); }, 5s))
         << textOf(status);

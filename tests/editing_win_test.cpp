@@ -15,6 +15,7 @@
 #include "tree/move_texts.h"
 #include "tree/program_items.h"
 #include "tree/recorded_moves.h"
+#include "tree/sub_move_texts.h"
 #include "tree/tree_builder.h"
 #include "tree/tree_reorder.h"
 #include "tree/tree_view_fill.h"
@@ -162,11 +163,12 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
          KeyboardMove::kUp,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
          movetext::kNotProgramItem},
+        // A sub goes through the sub rule, and C3's idList does not name its subs.
         {"a sub",
          [this] { return tree_.firstChild(top("C3")); },
          KeyboardMove::kDown,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
-         movetext::kNoSubMove},
+         submovetext::kSubNotListed},
         {"the root",
          [this] { return root_; },
          KeyboardMove::kDown,

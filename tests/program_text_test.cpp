@@ -116,7 +116,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "1aed53cd0bd782173f3b980a6776a5ea")
+              "86e3dec0b2b7b639f321dd28ea17c400")
         << listing;
 }
 

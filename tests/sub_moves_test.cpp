@@ -13,6 +13,7 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/open_project.h"
+#include "tree/shown_sub_change.h"
 #include "tree/sub_move_texts.h"
 #include "tree/sub_order.h"
 #include "tree/tree_builder.h"
@@ -344,6 +345,68 @@ TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
         EXPECT_EQ(decideSubSort(p, 3).statusText, movetext::kNotProgramItem);
         EXPECT_EQ(decideSubSort(p, 0).result, R::Refused);
     }
+}
+
+// Every place of the subs an undo, a redo or a sort reorders in the tree: the change over the
+// node's children turns the order shown before into the order shown after, both ways, also
+// where ids are missing from the idList, stand in it twice or are shared.
+TEST(shown_sub_change_test, turns_the_shown_order_before_into_the_one_after_both_ways) {
+    const ProgramSection original = fixtureProgram();
+    std::vector<std::pair<std::string, EditStep>> steps;
+    for (int item = 1; item <= 5; ++item) {
+        const int count =
+            static_cast<int>(shownSubsOf(original, static_cast<size_t>(item - 1)).size());
+        for (int from = 1; from <= count; ++from) {
+            for (int to = 1; to <= count; ++to) {
+                for (const bool after : {false, true}) {
+                    const SubMove move =
+                        decideSubMove(original, {item, from, SubDrop::Target::Sibling, to, after});
+                    if (move.step)
+                        steps.emplace_back(std::to_string(item) + "." + std::to_string(from) +
+                                               " -> " + std::to_string(to) + (after ? "+" : ""),
+                                           *move.step);
+                }
+            }
+        }
+    }
+    ASSERT_GE(steps.size(), 20u);
+    // A sort whose subs' places in the idList are spread out by an id that names no sub.
+    ProgramSection sortable = original;
+    sortable.subs[2].name = "a1 is long";  // a1
+    const SubSort sort = decideSubSort(sortable, 1);
+    ASSERT_EQ(sort.result, SubSort::Result::Sorted);
+    steps.emplace_back("sort", *sort.step);
+
+    for (const auto& [label, step] : steps) {
+        ProgramSection p = label == "sort" ? sortable : original;
+        const size_t assembly = step.scope.assembly;
+        const std::vector<size_t> before = shownSubsOf(p, assembly);
+        ASSERT_TRUE(applyStep(p, step, StepDirection::kForward)) << label;
+        const std::vector<size_t> after = shownSubsOf(p, assembly);
+        const std::optional<Reordering> forward = shownSubsChange(p, step, StepDirection::kForward);
+        ASSERT_TRUE(forward.has_value()) << label;
+        std::vector<size_t> nodes = before;
+        ASSERT_TRUE(forward->applyTo(nodes)) << label;
+        EXPECT_EQ(nodes, after) << label;
+        EXPECT_FALSE(forward->isIdentity()) << label;
+
+        ASSERT_TRUE(applyStep(p, step, StepDirection::kBack)) << label;
+        const std::optional<Reordering> back = shownSubsChange(p, step, StepDirection::kBack);
+        ASSERT_TRUE(back.has_value()) << label;
+        ASSERT_TRUE(back->applyTo(nodes)) << label;
+        EXPECT_EQ(nodes, before) << label;
+    }
+
+    // Not a step of subs, or one that no longer fits the section: nothing to show.
+    const EditStep& move = steps.front().second;
+    EXPECT_FALSE(
+        shownSubsChange(original, topLevelSortStep(original.assemblies), StepDirection::kForward));
+    EditStep elsewhere = move;
+    elsewhere.scope.assembly = original.assemblies.size();
+    EXPECT_FALSE(shownSubsChange(original, elsewhere, StepDirection::kBack));
+    ProgramSection shorter = original;
+    shorter.assemblies[move.scope.assembly].idList.pop_back();
+    EXPECT_FALSE(shownSubsChange(shorter, move, StepDirection::kBack));
 }
 
 // Through the file: the saved bytes differ from a plain save only in the one idList's values,

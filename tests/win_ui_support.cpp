@@ -64,6 +64,16 @@ void sendStep(const MouseStep& step) {
     SendInput(1, &input, sizeof input);
 }
 
+// Waits until the thread that owns `window` has taken the input sent before: a message sent
+// from another thread is handled only when the owner next looks for messages, and the second
+// one only after the owner has come back from what it took after the first. Without this a
+// busy machine lets moves pile up, and the system folds moves that wait in a queue into one,
+// so a drag could begin and end without a single move over its target.
+void waitUntilInputTaken(HWND window) {
+    for (int i = 0; i < 2; ++i)
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kSettleTimeoutMs, nullptr);
+}
+
 }  // namespace
 
 TreeWindow::TreeWindow(int left) {
@@ -100,11 +110,13 @@ void pumpMessages(DWORD milliseconds) {
     }
 }
 
-void playMouse(const std::vector<MouseStep>& steps) {
+void playMouse(const std::vector<MouseStep>& steps, HWND receiver) {
     std::atomic<bool> done{false};
-    std::thread driver([&steps, &done] {
+    std::thread driver([&steps, &done, receiver] {
         for (const MouseStep& step : steps) {
             sendStep(step);
+            if (receiver != nullptr)
+                waitUntilInputTaken(receiver);
             Sleep(kStepPauseMs);
         }
         done = true;
@@ -130,7 +142,8 @@ void clickInClient(HWND window, POINT at) {
     playMouse({{MouseStep::kMove, point},
                {MouseStep::kPress, point},
                {MouseStep::kRelease, point},
-               {MouseStep::kMove, {point.x + 1, point.y}}});
+               {MouseStep::kMove, {point.x + 1, point.y}}},
+              window);
 }
 
 void dragInClient(HWND window, POINT from, POINT to) {
@@ -142,7 +155,7 @@ void dragInClient(HWND window, POINT from, POINT to) {
                          {start.x + (end.x - start.x) * i / kMoveSteps,
                           start.y + (end.y - start.y) * i / kMoveSteps}});
     steps.push_back({MouseStep::kRelease, end});
-    playMouse(steps);
+    playMouse(steps, window);
 }
 
 POINT labelPoint(const ProgramTree& tree, HTREEITEM item, Half half) {

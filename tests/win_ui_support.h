@@ -42,9 +42,10 @@ struct MouseStep {
 
 // Sends the steps with SendInput from a second thread, a short pause after each, while this
 // thread dispatches messages (the control runs a modal loop of its own at a press, so the
-// input cannot come from the thread that owns the window). Returns once all steps are
+// input cannot come from the thread that owns the window). With a `receiver`, each step waits
+// until the thread of that window has taken the input before it. Returns once all steps are
 // delivered and the queue has settled.
-void playMouse(const std::vector<MouseStep>& steps);
+void playMouse(const std::vector<MouseStep>& steps, HWND receiver = nullptr);
 
 // The screen point of a client point of `window`.
 POINT toScreen(HWND window, POINT client);

@@ -15,7 +15,7 @@ inline constexpr ProgramText kSorted{u8"已按文本长度自动排序。"};
 inline constexpr ProgramText kSortUnchanged{u8"已按文本长度自动排序，顺序没有变化。"};
 inline constexpr ProgramText kFirstItem{u8"已是第一个程序集，不能再上移。"};
 inline constexpr ProgramText kLastItem{u8"已是最后一个程序集，不能再下移。"};
-inline constexpr ProgramText kNothingSelected{u8"请先选中要移动的程序集。"};
+inline constexpr ProgramText kNothingSelected{u8"请先选中要移动的程序集或子程序。"};
 
 // Every text above.
 inline constexpr const ProgramText* kAll[] = {

@@ -1,31 +1,49 @@
 // The move rules of the program tree: which items may be dragged, how an accepted drop is
 // mirrored in the project model, and the report after a move.
 //
-// Only the top-level program items (assemblies, window assemblies, classes) move. They are the
-// first children of the root "程序数据", in the order of the working assembly list, so a
-// node's place among its siblings is its record's place in the list. Refusals are reported
-// through the status tip and leave tree and model as they were.
+// The top-level program items (assemblies, window assemblies, classes) move among themselves.
+// They are the first children of the root "程序数据", in the order of the working assembly
+// list, so a node's place among its siblings is its record's place in the list. A sub moves
+// within its assembly only, which changes the order of the ids in that assembly's idList
+// (sub_moves.h). Refusals are reported through the status tip and leave tree and model as they
+// were.
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "model/project_model.h"
+#include "tree/edit_history.h"
 #include "tree/program_tree.h"
 #include "tree/status_tip.h"
 
 namespace ramulet {
 
-// The may-begin-drag rule: yes for a program item directly under the root; otherwise shows
-// why not and says no.
+// The may-begin-drag rule: yes for a program item directly under the root and for a sub
+// directly under a program item; otherwise shows why not and says no.
 bool checkMovable(const ProgramTree& tree, const StatusTip& tip, HTREEITEM dragged);
 
-// The before-drop rule: moves the dragged item's AssemblyRecord in the working program
-// section to where the tree is about to put the node. Rewrites target and after for the tree
-// where the drop is expressed differently (a drop onto the root goes before the first item, a
-// downward drop before an item goes after the one above it). Shows why a drop is refused and
-// says no, with the model unchanged.
+// What the before-drop rule did.
+struct DropDecision {
+    bool proceed = false;  // the model has followed; the tree carries the drop out
+    // The change of order made in the model, when there is one (a program item dropped onto
+    // the root while it is first already changes nothing, and the tree still redraws it).
+    std::optional<EditStep> step;
+};
+
+// The before-drop rule. For a program item: moves its AssemblyRecord in the working program
+// section to where the tree is about to put the node. For a sub: moves its id in its
+// assembly's idList. Rewrites target and after for the tree where the drop is expressed
+// differently (a drop onto the parent node goes before its first child, a downward drop before
+// a node goes after the one above it). Shows why a drop is refused and does not proceed, with
+// the model unchanged; a sub drop that changes nothing does not proceed either, quietly.
+DropDecision applyDropToModel(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
+                              HTREEITEM& dragged, HTREEITEM& target, bool& after);
+
+// applyDropToModel as a yes or no.
 bool applyMoveToModel(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
                       HTREEITEM& dragged, HTREEITEM& target, bool& after);
 

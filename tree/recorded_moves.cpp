@@ -7,18 +7,31 @@
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/move_rules.h"
+#include "tree/sub_move_texts.h"
 
 namespace ramulet {
 
 namespace {
 
-// The neighbour a keyboard move goes to: the item above or below, when it is a program item.
-HTREEITEM neighbourProgramItem(const ProgramTree& tree, HTREEITEM item, KeyboardMove direction) {
+// The neighbour a keyboard move goes to: the node above or below, when it is a program item
+// (the group nodes follow the program items) or, for a sub, when there is one (an assembly's
+// node has no other children).
+HTREEITEM neighbourInMove(const ProgramTree& tree, HTREEITEM item, KeyboardMove direction) {
     const HTREEITEM neighbour =
         direction == KeyboardMove::kUp ? tree.previousSibling(item) : tree.nextSibling(item);
-    if (neighbour == nullptr || !isProgramItemKind(kindOf(tree.itemTag(neighbour))))
+    if (neighbour == nullptr)
         return nullptr;
-    return neighbour;
+    if (tree.itemLevel(item) == 3)
+        return neighbour;
+    return isProgramItemKind(kindOf(tree.itemTag(neighbour))) ? neighbour : nullptr;
+}
+
+// Why a keyboard move at either end moves nothing.
+Text endOfListText(const ProgramTree& tree, HTREEITEM item, KeyboardMove direction) {
+    const bool up = direction == KeyboardMove::kUp;
+    if (tree.itemLevel(item) == 3)
+        return up ? submovetext::kFirstSub : submovetext::kLastSub;
+    return up ? edittext::kFirstItem : edittext::kLastItem;
 }
 
 }  // namespace
@@ -31,18 +44,12 @@ void installRecordedMoveHandlers(ProgramTree& tree, ProjectModel& model, StatusT
     tree.setMayBeginDragHandler([&tree, tip](HWND, HTREEITEM dragged, HTREEITEM, bool) {
         return checkMovable(tree, tip, dragged);
     });
-    tree.setBeforeDropHandler([&tree, &model, tip, pending](HWND, HTREEITEM* dragged,
-                                                            HTREEITEM* target, bool* after) {
-        pending->reset();
-        const size_t count = model.workingProgram().assemblies.size();
-        const int from = tree.listSiblings(*dragged).position;
-        if (!applyMoveToModel(tree, model, tip, *dragged, *target, *after))
-            return false;
-        // The places before the move, as the rule left the target: the same numbers it moved
-        // the record by.
-        *pending = topLevelMoveStep(count, from, tree.listSiblings(*target).position, *after, {});
-        return true;
-    });
+    tree.setBeforeDropHandler(
+        [&tree, &model, tip, pending](HWND, HTREEITEM* dragged, HTREEITEM* target, bool* after) {
+            DropDecision decision = applyDropToModel(tree, model, tip, *dragged, *target, *after);
+            *pending = std::move(decision.step);
+            return decision.proceed;
+        });
     tree.setAfterDropHandler([&tree, &history, tip, pending, recorded = std::move(recorded)](
                                  HWND, HTREEITEM, HTREEITEM target, HTREEITEM newItem) {
         Text report;
@@ -74,10 +81,10 @@ bool moveSelectedItem(ProgramTree& tree, const StatusTip& tip, KeyboardMove dire
     }
     if (!checkMovable(tree, tip, item))
         return false;
-    const HTREEITEM neighbour = neighbourProgramItem(tree, item, direction);
+    const HTREEITEM neighbour = neighbourInMove(tree, item, direction);
     if (neighbour == nullptr) {
         if (tip)
-            tip(direction == KeyboardMove::kUp ? edittext::kFirstItem : edittext::kLastItem);
+            tip(endOfListText(tree, item, direction));
         return false;
     }
     // Above: before the item above. Below: after the item below.
@@ -87,7 +94,7 @@ bool moveSelectedItem(ProgramTree& tree, const StatusTip& tip, KeyboardMove dire
 bool canMoveSelectedItem(const ProgramTree& tree, KeyboardMove direction) {
     const HTREEITEM item = tree.selectedItem();
     return item != nullptr && checkMovable(tree, {}, item) &&
-           neighbourProgramItem(tree, item, direction) != nullptr;
+           neighbourInMove(tree, item, direction) != nullptr;
 }
 
 }  // namespace ramulet

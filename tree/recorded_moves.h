@@ -25,10 +25,11 @@ void installRecordedMoveHandlers(ProgramTree& tree, ProjectModel& model, StatusT
 
 enum class KeyboardMove { kUp, kDown };
 
-// Moves the selected item one place up (before the item above it) or down (after the item
-// below it), as a drop there would. The may-begin-drag rule is asked first, so an item that
-// cannot be dragged shows the same refusal; at either end of the program items nothing moves
-// and the tip says why. True when the item moved.
+// Moves the selected item (a program item, or a sub within its assembly) one place up (before
+// the item above it) or down (after the item below it), as a drop there would. The
+// may-begin-drag rule is asked first, so an item that cannot be dragged shows the same refusal;
+// at either end of the program items, or of the assembly's subs, nothing moves and the tip says
+// why. True when the item moved.
 bool moveSelectedItem(ProgramTree& tree, const StatusTip& tip, KeyboardMove direction);
 
 // Whether moveSelectedItem would move the selected item (for the context menu), asked quietly.

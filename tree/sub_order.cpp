@@ -56,6 +56,13 @@ std::vector<std::vector<size_t>> shownSubs(const ProgramSection& program) {
 std::vector<size_t> shownSubsOf(const ProgramSection& program, size_t assembly) {
     if (assembly >= program.assemblies.size())
         return {};
+    return shownSubsOf(program, assembly, program.assemblies[assembly].idList);
+}
+
+std::vector<size_t> shownSubsOf(const ProgramSection& program, size_t assembly,
+                                const std::vector<int32_t>& idList) {
+    if (assembly >= program.assemblies.size())
+        return {};
     const ObjectId id = program.assemblies[assembly].key.id;
     for (size_t earlier = 0; earlier < assembly; ++earlier) {
         if (program.assemblies[earlier].key.id == id)
@@ -66,7 +73,7 @@ std::vector<size_t> shownSubsOf(const ProgramSection& program, size_t assembly) 
         if (program.subs[s].ownerId == id)
             subs.push_back(s);
     }
-    orderByIdList(subs, program.subs, program.assemblies[assembly].idList);
+    orderByIdList(subs, program.subs, idList);
     return subs;
 }
 

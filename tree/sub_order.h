@@ -25,4 +25,9 @@ std::vector<std::vector<size_t>> shownSubs(const ProgramSection& program);
 // The same for one assembly (an index into `program.assemblies`); empty when it is out of range.
 std::vector<size_t> shownSubsOf(const ProgramSection& program, size_t assembly);
 
+// The same, as the node would show them if the assembly's idList were `idList`: the order of
+// another moment of an undo or redo.
+std::vector<size_t> shownSubsOf(const ProgramSection& program, size_t assembly,
+                                const std::vector<int32_t>& idList);
+
 }  // namespace ramulet

@@ -74,8 +74,7 @@ bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& chan
 }
 
 bool showStep(ProgramTree& tree, const EditStep& step, StepDirection direction) {
-    // The sub ids of an assembly are not shown one node per id, so that order is shown by a
-    // rebuild instead.
+    // Which node a step of an assembly's subs moves only the model can say: showSubStep.
     if (step.scope.kind != OrderScope::Kind::kTopLevelItems)
         return false;
     const HTREEITEM root = tree.firstChild(nullptr);

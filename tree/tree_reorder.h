@@ -19,7 +19,8 @@ bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& chan
 // Shows a step that has just been taken back (kBack) or made again (kForward) on the model: the
 // nodes of its list are reordered as the model now has them, the root is expanded, and the item
 // the step is about is selected and scrolled into view. False when the tree cannot show the
-// step by reordering (the caller then rebuilds the tree from the model).
+// step by reordering (the caller then rebuilds the tree from the model), and for a step of an
+// assembly's subs, which sub_tree_reorder.h shows.
 bool showStep(ProgramTree& tree, const EditStep& step, StepDirection direction);
 
 }  // namespace ramulet
