@@ -12,6 +12,7 @@
 #include "tree/edit_history.h"
 #include "tree/open_project.h"
 #include "tree/program_items.h"
+#include "tree/shown_sub_change.h"
 #include "tree/sub_moves.h"
 #include "tree/sub_order.h"
 #include "tree/top_level_drop.h"
@@ -210,6 +211,18 @@ bool subIdsUnique(const ProgramSection& working, const std::vector<size_t>& show
     return true;
 }
 
+// The tree box shows a step of one item's subs by reordering the item's children: that change
+// must turn the order shown before the step into the order shown after it (when every sub has an
+// id of its own, so that the order shown is the idList's).
+void checkShownSubsChange(const ProgramSection& working, const EditStep& step,
+                          const std::vector<size_t>& shownBefore, const char* what) {
+    const std::optional<Reordering> change =
+        shownSubsChange(working, step, StepDirection::kForward);
+    std::vector<size_t> nodes = shownBefore;
+    if (!change || !change->applyTo(nodes) || nodes != shownSubsOf(working, step.scope.assembly))
+        fail(what, "reordering the item's children does not give the order it shows");
+}
+
 // One sub of a top-level item dropped among its siblings, onto its item or elsewhere, as the
 // input chooses. A move changes where the item shows the sub and nothing else.
 void checkSubMove(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
@@ -241,6 +254,7 @@ void checkSubMove(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
     if (!applyStep(working, *move.step, StepDirection::kForward))
         fail("a sub move's step does not fit its idList");
     if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shownBefore)) {
+        checkShownSubsChange(working, *move.step, shownBefore, "a sub move");
         std::vector<size_t> expected = shownBefore;
         Reordering::moveOne(expected.size(), *move.step->focusBefore, *move.step->focusAfter)
             ->applyTo(expected);
@@ -266,8 +280,11 @@ void checkSubSort(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
             fail("a sub sort that sorts nothing comes with a step");
         return;
     }
+    const std::vector<size_t> shownBefore = shownSubsOf(working, static_cast<size_t>(item - 1));
     if (!sort.step || !applyStep(working, *sort.step, StepDirection::kForward))
         fail("a sub sort's step is missing or does not fit its idList");
+    if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shownBefore))
+        checkShownSubsChange(working, *sort.step, shownBefore, "a sub sort");
     const std::vector<size_t> shown = shownSubsOf(working, static_cast<size_t>(item - 1));
     if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shown) &&
         !std::is_sorted(shown.begin(), shown.end(), [&](size_t a, size_t b) {
