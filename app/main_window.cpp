@@ -15,9 +15,9 @@
 #include "tree/edit_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
-#include "tree/tree_images.h"
-#include "tree/tree_view_fill.h"
-#include "tree/wide_text.h"
+#include "tree/win32/tree_images.h"
+#include "tree/win32/tree_view_fill.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::app {
 

@@ -22,11 +22,11 @@
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/edit_history.h"
-#include "tree/program_tree.h"
-#include "tree/recorded_moves.h"
+#include "tree/win32/program_tree.h"
+#include "tree/win32/recorded_moves.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
-#include "tree/win32_handles.h"
+#include "tree/win32/win32_handles.h"
 
 namespace ramulet::app {
 

@@ -12,10 +12,10 @@
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
 #include "tree/edit_texts.h"
-#include "tree/recorded_sub_sort.h"
-#include "tree/sub_tree_reorder.h"
-#include "tree/tree_reorder.h"
-#include "tree/wide_text.h"
+#include "tree/win32/recorded_sub_sort.h"
+#include "tree/win32/sub_tree_reorder.h"
+#include "tree/win32/tree_reorder.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::app {
 

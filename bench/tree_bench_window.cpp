@@ -2,7 +2,7 @@
 
 #include "app/layout.h"
 #include "app/ui_font.h"
-#include "tree/tree_images.h"
+#include "tree/win32/tree_images.h"
 
 namespace ramulet::bench {
 

@@ -8,8 +8,8 @@
 #include <commctrl.h>
 
 #include "app/win32_owners.h"
-#include "tree/program_tree.h"
-#include "tree/win32_handles.h"
+#include "tree/win32/program_tree.h"
+#include "tree/win32/win32_handles.h"
 
 namespace ramulet::bench {
 

@@ -24,10 +24,10 @@
 
 #include "ratio_report.h"
 #include "tree/edit_history.h"
-#include "tree/recorded_moves.h"
-#include "tree/tree_reorder.h"
-#include "tree/tree_view_fill.h"
-#include "tree/wide_text.h"
+#include "tree/win32/recorded_moves.h"
+#include "tree/win32/tree_reorder.h"
+#include "tree/win32/tree_view_fill.h"
+#include "tree/win32/wide_text.h"
 #include "tree_bench_inputs.h"
 #include "tree_bench_window.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/ui_texts.h"
 #include "fixtures/sample_project.h"
-#include "tree/wide_text.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
 

@@ -16,7 +16,7 @@
 #include "tree/sub_move_texts.h"
 #include "tree/sub_moves.h"
 #include "tree/sub_order.h"
-#include "tree/wide_text.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
 namespace {

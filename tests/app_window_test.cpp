@@ -27,7 +27,7 @@
 #include "tree/program_items.h"
 #include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
-#include "tree/wide_text.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
 namespace {

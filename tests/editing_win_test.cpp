@@ -14,11 +14,11 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/program_items.h"
-#include "tree/recorded_moves.h"
+#include "tree/win32/recorded_moves.h"
 #include "tree/sub_move_texts.h"
 #include "tree/tree_builder.h"
-#include "tree/tree_reorder.h"
-#include "tree/tree_view_fill.h"
+#include "tree/win32/tree_reorder.h"
+#include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
 
 namespace ramulet {

@@ -1,6 +1,6 @@
 // The move rules on a real project model and a real tree box: every move is a drag with real
 // mouse input, checked in the tree, in the model and in the status text.
-#include "tree/move_rules.h"
+#include "tree/win32/move_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "fixtures/gbk_text.h"
 #include "tree/tree_builder.h"
-#include "tree/tree_view_fill.h"
+#include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
 
 namespace ramulet {

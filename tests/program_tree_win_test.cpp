@@ -1,6 +1,6 @@
 // The tree-view wrapper on a real tree-view control, and its drag-and-drop state machine
 // driven by real mouse input.
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fixtures/gbk_text.h"
-#include "tree/tree_images.h"
-#include "tree/tree_view_fill.h"
+#include "tree/win32/tree_images.h"
+#include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
 
 namespace ramulet {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 #include "tree/tree_node.h"
-#include "tree/win32_handles.h"
+#include "tree/win32/win32_handles.h"
 
 namespace ramulet::wintest {
 

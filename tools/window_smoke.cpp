@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "tree/win32_handles.h"
+#include "tree/win32/win32_handles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tree/tree_reorder.h"
+#include "tree/win32/tree_reorder.h"
 
 #include <unordered_map>
 #include <vector>

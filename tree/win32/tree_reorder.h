@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "tree/edit_history.h"
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 #include "tree/reordering.h"
 
 namespace ramulet {

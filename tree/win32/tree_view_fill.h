@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {

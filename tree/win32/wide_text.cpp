@@ -1,4 +1,4 @@
-#include "tree/wide_text.h"
+#include "tree/win32/wide_text.h"
 
 #include "container/gbk.h"
 #include "container/secure_wipe.h"

@@ -1,4 +1,4 @@
-#include "tree/move_rules.h"
+#include "tree/win32/move_rules.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/sub_moves.h"
-#include "tree/sub_tree_reorder.h"
+#include "tree/win32/sub_tree_reorder.h"
 #include "tree/top_level_move.h"
 
 namespace ramulet {

@@ -5,9 +5,9 @@
 
 #include <commctrl.h>
 
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 #include "tree/tree_builder.h"
-#include "tree/win32_handles.h"
+#include "tree/win32/win32_handles.h"
 
 namespace ramulet {
 

@@ -1,4 +1,4 @@
-#include "tree/tree_images.h"
+#include "tree/win32/tree_images.h"
 
 #include <array>
 #include <initializer_list>

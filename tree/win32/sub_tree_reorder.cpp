@@ -1,11 +1,11 @@
-#include "tree/sub_tree_reorder.h"
+#include "tree/win32/sub_tree_reorder.h"
 
 #include <optional>
 #include <vector>
 
 #include "tree/shown_sub_change.h"
 #include "tree/sub_order.h"
-#include "tree/tree_reorder.h"
+#include "tree/win32/tree_reorder.h"
 
 namespace ramulet {
 

@@ -9,7 +9,7 @@
 
 #include "model/program_section.h"
 #include "tree/edit_history.h"
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 
 namespace ramulet {
 

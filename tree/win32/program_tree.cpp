@@ -1,11 +1,11 @@
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 
 #include <array>
 #include <cstring>
 #include <cwchar>
 #include <utility>
 
-#include "tree/wide_text.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet {
 

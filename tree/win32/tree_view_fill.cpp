@@ -1,4 +1,4 @@
-#include "tree/tree_view_fill.h"
+#include "tree/win32/tree_view_fill.h"
 
 #include <utility>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "tree/recorded_sub_sort.h"
+#include "tree/win32/recorded_sub_sort.h"
 
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/sub_move_texts.h"
 #include "tree/sub_moves.h"
-#include "tree/sub_tree_reorder.h"
+#include "tree/win32/sub_tree_reorder.h"
 
 namespace ramulet {
 

@@ -26,7 +26,7 @@
 
 #include "container/bytes.h"
 #include "tree/tree_node.h"
-#include "tree/win32_handles.h"
+#include "tree/win32/win32_handles.h"
 
 namespace ramulet {
 

@@ -11,7 +11,7 @@
 
 #include "model/project_model.h"
 #include "tree/edit_history.h"
-#include "tree/program_tree.h"
+#include "tree/win32/program_tree.h"
 #include "tree/status_tip.h"
 
 namespace ramulet {

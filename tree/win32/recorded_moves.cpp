@@ -1,4 +1,4 @@
-#include "tree/recorded_moves.h"
+#include "tree/win32/recorded_moves.h"
 
 #include <memory>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/move_rules.h"
+#include "tree/win32/move_rules.h"
 #include "tree/sub_move_texts.h"
 
 namespace ramulet {
