@@ -14,6 +14,13 @@ enum Command : int {
     kMoveDownCommand,
     kContextMenuCommand,
     kSortSubsCommand,
+    // The find box and the tree's view (main_window_find.cpp).
+    kFindCommand = 301,
+    kFindNextCommand,
+    kFindPreviousCommand,
+    kCloseFindCommand,
+    kExpandAllCommand,
+    kCollapseAllCommand,
 };
 
 }  // namespace ramulet::app

@@ -21,6 +21,7 @@ enum ControlId : int {
     kRefreshId = 103,   // 按钮_刷新
     kSortId = 104,      // 按钮_排序
     kStatusId = 105,    // 状态条
+    kFindBoxId = 106,   // the find box, shown on Ctrl+F under the tree
 };
 
 inline constexpr Box kTreeBox{0, 0, 245, 449};
@@ -28,6 +29,8 @@ inline constexpr Box kInfoEdit{250, 0, 245, 392};
 inline constexpr Box kRefreshButton{248, 394, 152, 55};
 inline constexpr Box kSortButton{401, 394, 93, 55};
 inline constexpr Box kStatusBar{0, 451, 494, 20};
+// While the find box is shown it takes this much of the tree's height, at the tree's bottom.
+inline constexpr int kFindBoxHeight = 24;
 
 // How a control follows the window when it is larger than its opening size: which of its edges
 // move with the extra width (left, right) and the extra height (top, bottom). At the opening

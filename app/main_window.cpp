@@ -94,6 +94,14 @@ void MainWindow::openLater(std::wstring path) {
 }
 
 bool MainWindow::translateKeys(MSG& message) {
+    if (message.hwnd == findBox_.window() && message.hwnd != nullptr) {
+        if (const int command = findBox_.keyCommand(message)) {
+            if (command > 0)
+                onCommand(command);
+            return true;
+        }
+        return keys_.translate(window_, message, KeySet::kTyping);
+    }
     return keys_.translate(window_, message);
 }
 
@@ -222,6 +230,8 @@ bool MainWindow::createControls() {
     refreshButton_ = GetDlgItem(window_, layout::kRefreshId);
     sortButton_ = GetDlgItem(window_, layout::kSortId);
     statusBar_ = GetDlgItem(window_, layout::kStatusId);
+    if (!findBox_.create(window_, font_.get()))
+        return false;
     int oneWholePart = -1;
     SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&oneWholePart));
     RECT client{};

@@ -16,16 +16,19 @@
 
 #include "app/dialogs.h"
 #include "app/file_drop_target.h"
+#include "app/find_box.h"
 #include "app/win32_owners.h"
 #include "app/window_keys.h"
 #include "container/container.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/edit_history.h"
-#include "tree/win32/program_tree.h"
-#include "tree/win32/recorded_moves.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
+#include "tree/win32/expand_all.h"
+#include "tree/win32/program_tree.h"
+#include "tree/win32/recorded_moves.h"
+#include "tree/win32/tree_search.h"
 #include "tree/win32/win32_handles.h"
 
 namespace ramulet::app {
@@ -83,6 +86,13 @@ class MainWindow {
     void onSaveKey();
     void onOpenKey();
     void onContextMenu(LPARAM where);
+    // Finding and the tree's view (main_window_find.cpp): the find box's commands, expand and
+    // collapse all. False for a command that is none of these.
+    bool onFindOrViewCommand(int command);
+    void openFindBox();
+    void closeFindBox();
+    void findNext(SearchDirection direction);
+    void expandOrCollapseTree(ExpandAll what);
     // Shows a step just taken back or made again, or says there was none.
     void showStepDone(const EditStep* step, StepDirection direction);
     void updateCaption();
@@ -124,6 +134,7 @@ class MainWindow {
     std::wstring currentSourcePath_;
     EditHistory history_;  // the changes of order since the load
     WindowKeys keys_;
+    FindBox findBox_;
 
     DragState drag_;
     ProgramTree tree_{drag_};

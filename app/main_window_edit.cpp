@@ -60,6 +60,7 @@ void MainWindow::onCommand(int command) {
             onSortSubs();
             break;
         default:
+            onFindOrViewCommand(command);
             break;
     }
 }
@@ -178,6 +179,10 @@ void MainWindow::onContextMenu(LPARAM where) {
         {kOpenCommand, ui::kMenuOpen, true},
         {},
         {kSortSubsCommand, ui::kMenuSortSubs, loaded && canSortSubsOfSelectedItem(tree_)},
+        {},
+        {kFindCommand, ui::kMenuFind, true},
+        {kExpandAllCommand, ui::kMenuExpandAll, tree_.itemCount() > 0},
+        {kCollapseAllCommand, ui::kMenuCollapseAll, tree_.itemCount() > 0},
     };
     if (const int chosen = showContextMenu(window_, screen, entries))
         onCommand(chosen);

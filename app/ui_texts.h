@@ -63,6 +63,9 @@ inline constexpr wchar_t kMenuUndo[] = L"撤销\tCtrl+Z";
 inline constexpr wchar_t kMenuRedo[] = L"重做\tCtrl+Y";
 inline constexpr wchar_t kMenuSave[] = L"保存…\tCtrl+S";
 inline constexpr wchar_t kMenuOpen[] = L"打开…\tCtrl+O";
+inline constexpr wchar_t kMenuFind[] = L"查找…\tCtrl+F";
+inline constexpr wchar_t kMenuExpandAll[] = L"全部展开";
+inline constexpr wchar_t kMenuCollapseAll[] = L"全部折叠";
 // On a program item: its subs sorted by the byte length of their names.
 inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
 
@@ -72,5 +75,13 @@ inline constexpr wchar_t kSaveRetry[] = L"请换一个位置再试，或在询�
 inline constexpr wchar_t kErrorCode[] = L"错误代码";
 // A failed drop while a file is loaded keeps that file; the tip says which one is still shown.
 inline constexpr wchar_t kKeptLoadedFile[] = L"未能打开拖入的文件，仍显示：";
+
+// The find box: its grey hint while empty, and what a search says. A found node's text follows
+// the found texts; the searched text, in quotes, follows kFindNothing.
+inline constexpr wchar_t kFindHint[] = L"查找（Enter、F3 下一个，Shift+F3 上一个，Esc 返回）";
+inline constexpr wchar_t kFound[] = L"找到：";
+inline constexpr wchar_t kFoundFromTop[] = L"已到末尾，从头继续，找到：";
+inline constexpr wchar_t kFoundFromBottom[] = L"已到开头，从末尾继续，找到：";
+inline constexpr wchar_t kFindNothing[] = L"没有找到";
 
 }  // namespace ramulet::ui

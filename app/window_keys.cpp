@@ -10,11 +10,27 @@ namespace {
 
 // Ctrl+Shift+Z redoes as Ctrl+Y does; Shift+F10 opens the tree's menu as the menu key does.
 constexpr ACCEL kShortcuts[] = {
-    {FVIRTKEY | FCONTROL, 'Z', kUndoCommand},          {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
-    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand}, {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
-    {FVIRTKEY | FCONTROL, 'O', kOpenCommand},          {FVIRTKEY, VK_F5, kRefreshCommand},
-    {FVIRTKEY | FALT, VK_UP, kMoveUpCommand},          {FVIRTKEY | FALT, VK_DOWN, kMoveDownCommand},
+    {FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
+    {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand},
+    {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
+    {FVIRTKEY | FCONTROL, 'O', kOpenCommand},
+    {FVIRTKEY, VK_F5, kRefreshCommand},
+    {FVIRTKEY | FALT, VK_UP, kMoveUpCommand},
+    {FVIRTKEY | FALT, VK_DOWN, kMoveDownCommand},
     {FVIRTKEY | FSHIFT, VK_F10, kContextMenuCommand},
+    {FVIRTKEY | FCONTROL, 'F', kFindCommand},
+    {FVIRTKEY, VK_F3, kFindNextCommand},
+    {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+};
+
+// While the user types in a text box, its own editing keys (Ctrl+Z, Ctrl+Y, the arrows with
+// Alt, F5) stay its own; only these keep their meaning for the window.
+constexpr ACCEL kTypingShortcuts[] = {
+    {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
+    {FVIRTKEY | FCONTROL, 'F', kFindCommand},
+    {FVIRTKEY, VK_F3, kFindNextCommand},
+    {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
 };
 
 bool held(int key) {
@@ -34,18 +50,25 @@ bool isPushButton(HWND control) {
 
 WindowKeys::WindowKeys()
     : accelerators_(CreateAcceleratorTableW(const_cast<ACCEL*>(kShortcuts),
-                                            static_cast<int>(std::size(kShortcuts)))) {}
+                                            static_cast<int>(std::size(kShortcuts)))),
+      typingAccelerators_(CreateAcceleratorTableW(const_cast<ACCEL*>(kTypingShortcuts),
+                                                  static_cast<int>(std::size(kTypingShortcuts)))) {}
 
-bool WindowKeys::translate(HWND window, MSG& message) {
+bool WindowKeys::translate(HWND window, MSG& message, KeySet keys) {
     if (window == nullptr || (message.hwnd != window && !IsChild(window, message.hwnd)))
         return false;
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_MENU)
         altShortcutUsed_ = false;  // a fresh Alt
-    if (accelerators_ && TranslateAcceleratorW(window, accelerators_.get(), &message)) {
+    const bool typing = keys == KeySet::kTyping;
+    const HACCEL table = typing ? typingAccelerators_.get() : accelerators_.get();
+    if (table != nullptr && TranslateAcceleratorW(window, table, &message)) {
         if (message.message == WM_SYSKEYDOWN)
             altShortcutUsed_ = true;
         return true;
     }
+    // In a text box only Tab leaves it; the menu key and Enter are the box's.
+    if (typing && message.wParam != VK_TAB)
+        return false;
     return handleDialogKey(window, message);
 }
 

@@ -17,12 +17,16 @@ namespace ramulet::app {
 using UniqueAccelerators =
     std::unique_ptr<std::remove_pointer_t<HACCEL>, HandleCloser<&DestroyAcceleratorTable>>;
 
+// Which of the window's keys apply: all of them, or the few that keep their meaning while the
+// user types in a text box (the find box).
+enum class KeySet { kAll, kTyping };
+
 class WindowKeys {
   public:
     WindowKeys();
 
     // True when the message was a key of the window and must not be dispatched.
-    bool translate(HWND window, MSG& message);
+    bool translate(HWND window, MSG& message, KeySet keys = KeySet::kAll);
 
     // Asked when the window is told to enter its menu by keyboard (SC_KEYMENU without a key):
     // true when that comes from releasing the Alt of a shortcut just used, which must not open
@@ -33,6 +37,7 @@ class WindowKeys {
     bool handleDialogKey(HWND window, const MSG& message);
 
     UniqueAccelerators accelerators_;
+    UniqueAccelerators typingAccelerators_;
     bool altShortcutUsed_ = false;
 };
 

@@ -7,7 +7,8 @@
 
 namespace ramulet::app {
 
-// Places every control for the window's present client size. `openingClient` is the client
+// Places every control for the window's present client size; a shown find box takes the
+// bottom of the tree's place. `openingClient` is the client
 // size the window had when it was made, in pixels.
 void layOutControls(HWND window, SIZE openingClient, int dpi);
 

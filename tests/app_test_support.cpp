@@ -445,6 +445,14 @@ void drag(POINT from, POINT to, HWND receiver) {
     sendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+void pressLeftButton() {
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+
+void releaseLeftButton() {
+    sendMouse(MOUSEEVENTF_LEFTUP);
+}
+
 void typeText(const std::wstring& text) {
     for (wchar_t unit : text) {
         sendKey(0, unit, KEYEVENTF_UNICODE);

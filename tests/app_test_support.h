@@ -124,6 +124,9 @@ void clickWindow(HWND window);
 // `receiver`, every input waits until the thread of that window has taken the one before, so
 // that a busy machine cannot fold the moves into one.
 void drag(POINT from, POINT to, HWND receiver = nullptr);
+// The left button pressed or released where the pointer is, for a drag that holds still.
+void pressLeftButton();
+void releaseLeftButton();
 // Types the text into whatever has the keyboard focus, one character event each.
 void typeText(const std::wstring& text);
 void pressKey(WORD virtualKey);

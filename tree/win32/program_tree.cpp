@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "tree/win32/drag_auto_scroll.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet {
@@ -14,6 +15,9 @@ namespace {
 // Subclass ids of the two bindings; the reference data tells the objects apart.
 constexpr UINT_PTR kTopLevelSubclassId = 1;
 constexpr UINT_PTR kTreeSubclassId = 2;
+
+// The drag's auto-scroll timer, on the tree window; far from the ids the control uses itself.
+constexpr UINT_PTR kAutoScrollTimerId = 0x52414D;
 
 // Item texts are read into this many UTF-16 units; the control cuts longer ones.
 constexpr int kTextBufferUnits = 260;
@@ -154,6 +158,12 @@ LRESULT ProgramTree::treeWindowProc(HWND window, UINT message, WPARAM wParam, LP
             if (drag_.dragging)
                 onButtonRelease();
             break;
+        case WM_TIMER:
+            if (wParam == kAutoScrollTimerId) {
+                onAutoScrollTimer();
+                return 0;
+            }
+            break;
         case WM_NCDESTROY:
             onTreeDestroyed();
             break;
@@ -223,7 +233,14 @@ LRESULT ProgramTree::takeCaptureBack(const NMHDR& header) {
 }
 
 void ProgramTree::onDragMove(POINT point) {
+    dragPoint_ = point;
     ImageList_DragMove(point.x, point.y);
+    showDropPlace();
+    updateAutoScroll();
+}
+
+void ProgramTree::showDropPlace() {
+    const POINT point = dragPoint_;
     TVHITTESTINFO info{};
     drag_.target = hitTest(point, info);
     RECT rect{};
@@ -240,7 +257,46 @@ void ProgramTree::onDragMove(POINT point) {
         dragOver_(treeWindow_, drag_.dragged, drag_.target, drag_.after);
 }
 
+// The timer runs while the pointer asks for scrolling, at the pace it asks for; a pointer that
+// holds still keeps scrolling, since no moves come then.
+void ProgramTree::updateAutoScroll() {
+    RECT client{};
+    GetClientRect(treeWindow_, &client);
+    const int rowHeight = static_cast<int>(sendTreeMessage(TVM_GETITEMHEIGHT, 0, 0));
+    const AutoScrollStep step = autoScrollStep(client, dragPoint_, rowHeight);
+    if (step.intervalMs == autoScrollInterval_)
+        return;
+    stopAutoScroll();
+    if (step.any() && SetTimer(treeWindow_, kAutoScrollTimerId, step.intervalMs, nullptr) != 0)
+        autoScrollInterval_ = step.intervalMs;
+}
+
+void ProgramTree::onAutoScrollTimer() {
+    if (!drag_.dragging || treeWindow_ == nullptr) {
+        stopAutoScroll();
+        return;
+    }
+    RECT client{};
+    GetClientRect(treeWindow_, &client);
+    const int rowHeight = static_cast<int>(sendTreeMessage(TVM_GETITEMHEIGHT, 0, 0));
+    // The drag image is hidden while the control scrolls its picture, or it would leave trails;
+    // then the drop place is worked out again for the rows now under the pointer.
+    ImageList_DragShowNolock(FALSE);
+    const bool scrolled = scrollTreeOneStep(treeWindow_, controlProcedure_,
+                                            autoScrollStep(client, dragPoint_, rowHeight));
+    ImageList_DragShowNolock(TRUE);
+    if (scrolled)
+        showDropPlace();
+}
+
+void ProgramTree::stopAutoScroll() {
+    if (autoScrollInterval_ != 0 && treeWindow_ != nullptr)
+        KillTimer(treeWindow_, kAutoScrollTimerId);
+    autoScrollInterval_ = 0;
+}
+
 void ProgramTree::onButtonRelease() {
+    stopAutoScroll();
     drag_.dragging = false;
     if (GetCapture() == treeWindow_)
         ReleaseCapture();
@@ -298,6 +354,7 @@ bool ProgramTree::carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& afte
 }
 
 void ProgramTree::abandonDrag() {
+    stopAutoScroll();
     if (!drag_.dragging)
         return;
     drag_.dragging = false;

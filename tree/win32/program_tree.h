@@ -211,6 +211,12 @@ class ProgramTree {
     static bool endsDragDetection(const NMHDR& header);
     static LRESULT takeCaptureBack(const NMHDR& header);
     void onDragMove(POINT point);
+    // The insert mark and the drag's target for the pointer's last place.
+    void showDropPlace();
+    // The auto-scroll timer (drag_auto_scroll.h), started, changed or stopped for the pointer.
+    void updateAutoScroll();
+    void onAutoScrollTimer();
+    void stopAutoScroll();
     void onButtonRelease();
     // The drop at the end of a drag or of moveItem; the handlers may rewrite the three values.
     bool carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after);
@@ -225,6 +231,8 @@ class ProgramTree {
     WindowSubclass treeBinding_;
     WNDPROC controlProcedure_ = nullptr;  // the tree's procedure from before attach: the control's
     UniqueImageList dragImage_;           // the picture of the item being dragged
+    POINT dragPoint_{};                   // the pointer's last place in a drag, client coordinates
+    UINT autoScrollInterval_ = 0;         // the auto-scroll timer's period; 0 while it is off
 
     MayBeginDragHandler mayBeginDrag_;
     DragOverHandler dragOver_;
