@@ -129,6 +129,36 @@ TEST_F(big_tree_win_test, expand_all_opens_every_level_collapse_all_keeps_the_to
     EXPECT_TRUE(tree_.itemRect(item("ONE"), true, label));
 }
 
+TEST_F(big_tree_win_test, after_expand_all_the_tree_draws_and_scrolls_over_every_row) {
+    std::vector<TreeNode> many;
+    for (int i = 0; i < 80; ++i)
+        many.push_back(node("m" + std::to_string(i)));
+    wintest::insertNodes(tree_, node("Many", std::move(many)), root_, items_);
+    const HWND box = tree_.treeWindow();
+    const auto style = [&] { return static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)); };
+
+    expandOrCollapseAll(tree_, ExpandAll::kExpand);
+    // Drawing is on again, and the scroll bar's range covers all 89 rows.
+    EXPECT_TRUE(style() & WS_VISIBLE);
+    EXPECT_TRUE(IsWindowVisible(box));
+    ASSERT_TRUE(style() & WS_VSCROLL);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(box, SB_VERT, &info));
+    EXPECT_EQ(info.nMax - info.nMin + 1, 89);
+    // The last row can be scrolled to and hit.
+    tree_.ensureVisible(item("m79"));
+    RECT label{};
+    ASSERT_TRUE(tree_.itemRect(item("m79"), true, label));
+    TVHITTESTINFO hit{};
+    EXPECT_EQ(tree_.hitTest({label.left + 1, label.top + 1}, hit), item("m79"));
+
+    expandOrCollapseAll(tree_, ExpandAll::kCollapse);
+    EXPECT_TRUE(style() & WS_VISIBLE);
+    EXPECT_FALSE(style() & WS_VSCROLL);  // five rows fit
+}
+
 TEST(big_tree_scroll_test, the_pointer_in_a_band_or_beyond_an_edge_asks_for_a_step) {
     const RECT client{0, 0, 200, 400};
     const int band = 16;
