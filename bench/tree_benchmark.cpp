@@ -9,6 +9,10 @@
 //   same 1,001 nodes into the control and the delete of the old ones;
 // - an undo of the automatic sort of 3,000 items, through the edit history and the tree update an
 //   undo uses, beside one bare TVM_SORTCHILDRENCB of the same children.
+// - expanding every node (the context menu's 全部展开) of the real file with the most nodes,
+//   beside a bare loop of TVM_EXPAND over the same nodes with redraw off;
+// - finding, from the top, the text of the last node of the synthetic project (the find box's
+//   search), beside a bare walk over the same nodes that reads every text.
 // Times are wall-clock times: under Wine much of the work happens in the Wine and X servers.
 // The program prints the ratios at the end.
 #include <windows.h>
@@ -24,8 +28,10 @@
 
 #include "ratio_report.h"
 #include "tree/edit_history.h"
+#include "tree/win32/expand_all.h"
 #include "tree/win32/recorded_moves.h"
 #include "tree/win32/tree_reorder.h"
+#include "tree/win32/tree_search.h"
 #include "tree/win32/tree_view_fill.h"
 #include "tree/win32/wide_text.h"
 #include "tree_bench_inputs.h"
@@ -39,6 +45,8 @@ constexpr size_t kSortItems = 3000;
 constexpr double kDragGoalMs = 50;
 constexpr double kUndoGoalMs = 50;
 constexpr double kFillGoalRatio = 1.3;
+constexpr double kExpandAllGoalRatio = 1.3;
+constexpr double kFindGoalRatio = 2.0;
 
 LPARAM itemParam(HTREEITEM item) {
     return reinterpret_cast<LPARAM>(item);
@@ -308,6 +316,117 @@ void sortBare(benchmark::State& state, BenchTreeWindow& window, const BenchProje
     }
 }
 
+// --- Expand all ----------------------------------------------------------------------------------
+
+// Every node that has children, in tree order.
+std::vector<HTREEITEM> parentsInTreeOrder(const ProgramTree& tree) {
+    std::vector<HTREEITEM> parents;
+    for (HTREEITEM item = nextInTreeOrder(tree, nullptr); item != nullptr;
+         item = nextInTreeOrder(tree, item)) {
+        if (tree.hasChildren(item))
+            parents.push_back(item);
+    }
+    return parents;
+}
+
+// Each repetition starts from a fresh fill: the root open, everything else collapsed.
+void expandAll(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project) {
+    int expanded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTreeView(window.tree(), project.opened.tree.root);
+        window.settle();
+        state.ResumeTiming();
+        expanded = expandOrCollapseAll(window.tree(), ExpandAll::kExpand);
+        state.PauseTiming();
+        window.settle();
+        state.ResumeTiming();
+    }
+    state.counters["expanded"] = expanded;
+}
+
+void expandBare(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project) {
+    const Control control(window.treeWindow(), Control::Way::kDirect);
+    size_t expanded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTreeView(window.tree(), project.opened.tree.root);
+        window.settle();
+        const std::vector<HTREEITEM> parents = parentsInTreeOrder(window.tree());
+        state.ResumeTiming();
+        control(WM_SETREDRAW, FALSE, 0);
+        for (const HTREEITEM item : parents)
+            control(TVM_EXPAND, TVE_EXPAND, itemParam(item));
+        control(WM_SETREDRAW, TRUE, 0);
+        state.PauseTiming();
+        window.settle();
+        expanded = parents.size();
+        state.ResumeTiming();
+    }
+    state.counters["expanded"] = static_cast<double>(expanded);
+}
+
+// --- Find ----------------------------------------------------------------------------------------
+
+std::wstring wideText(const Control& control, HTREEITEM item) {
+    wchar_t buffer[260] = {};
+    TVITEMW record{};
+    record.mask = TVIF_TEXT | TVIF_HANDLE;
+    record.hItem = item;
+    record.pszText = buffer;
+    record.cchTextMax = 259;
+    control(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record));
+    return record.pszText != nullptr ? record.pszText : buffer;
+}
+
+// From the top node, the text of the last node in tree order, which no node before it holds.
+void findLast(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project) {
+    ProgramTree& tree = window.tree();
+    const HTREEITEM top = fillTreeView(tree, project.opened.tree.root);
+    const HTREEITEM last = previousInTreeOrder(tree, nullptr);
+    const std::wstring text = wideText(Control(window.treeWindow(), Control::Way::kDirect), last);
+    if (findInTree(tree, text, top, SearchDirection::kForward).item != last) {
+        state.SkipWithError("the last node's text is found before it");
+        return;
+    }
+    window.settle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findInTree(tree, text, top, SearchDirection::kForward).item);
+}
+
+// The same nodes walked in tree order with bare messages into the control, every text read
+// (with whether the node has children, which tells where the walk goes next).
+void walkBare(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project) {
+    const HTREEITEM top = fillTreeView(window.tree(), project.opened.tree.root);
+    const Control control(window.treeWindow(), Control::Way::kDirect);
+    const auto relative = [&](HTREEITEM item, UINT relation) {
+        return reinterpret_cast<HTREEITEM>(control(TVM_GETNEXTITEM, relation, itemParam(item)));
+    };
+    window.settle();
+    wchar_t buffer[260] = {};
+    size_t units = 0;
+    for (auto _ : state) {
+        for (HTREEITEM item = top; item != nullptr;) {
+            TVITEMW record{};
+            record.mask = TVIF_TEXT | TVIF_HANDLE | TVIF_CHILDREN;
+            record.hItem = item;
+            record.pszText = buffer;
+            record.cchTextMax = 259;
+            control(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record));
+            units += wcslen(record.pszText);
+            // The first child, else the next sibling of the node or of its nearest ancestor.
+            HTREEITEM next = record.cChildren != 0 ? relative(item, TVGN_CHILD) : nullptr;
+            for (HTREEITEM at = item; next == nullptr && at != nullptr;) {
+                next = relative(at, TVGN_NEXT);
+                if (next == nullptr)
+                    at = relative(at, TVGN_PARENT);
+            }
+            item = next;
+        }
+    }
+    benchmark::DoNotOptimize(units);
+}
+
 // --- The program -------------------------------------------------------------------------------
 
 struct Comparison {
@@ -413,6 +532,27 @@ int run(int argc, char** argv) {
                            "drag/collapsed", "bare_copy/collapsed", 0, kDragGoalMs});
     comparisons.push_back({"the same, expanded / bare copy (collapsed)", "drag/expanded",
                            "bare_copy/collapsed", 0, kDragGoalMs});
+    // Expand all on the real file with the most nodes; find on the synthetic project.
+    const BenchProject* mostNodes = nullptr;
+    for (size_t i = 0; i + 1 < fills.size(); ++i) {
+        if (mostNodes == nullptr || fills[i].nodeCount > mostNodes->nodeCount)
+            mostNodes = &fills[i];
+    }
+    if (mostNodes != nullptr) {
+        const BenchProject& p = *mostNodes;
+        add("expand_all", [&window, &p](benchmark::State& s) { expandAll(s, window, p); });
+        add("bare_expand", [&window, &p](benchmark::State& s) { expandBare(s, window, p); });
+        comparisons.push_back({"expand all, " + p.label + " (" + std::to_string(p.nodeCount) +
+                                   " nodes) / bare TVM_EXPAND loop, redraw off",
+                               "expand_all", "bare_expand", kExpandAllGoalRatio, 0});
+    }
+    const BenchProject& findProject = fills.back();
+    add("find_last", [&](benchmark::State& s) { findLast(s, window, findProject); });
+    add("bare_walk", [&](benchmark::State& s) { walkBare(s, window, findProject); });
+    comparisons.push_back({"find from the top to the last node, " + findProject.label + " (" +
+                               std::to_string(findProject.nodeCount) +
+                               " nodes) / bare walk reading every text",
+                           "find_last", "bare_walk", kFindGoalRatio, 0});
     add("undo_sort/3000", [&](benchmark::State& s) { undoSort(s, window, sortProject); });
     add("bare_sort/3000", [&](benchmark::State& s) { sortBare(s, window, sortProject); });
     comparisons.push_back({"undo of a sort of 3,000 items / one bare sort into the control",
