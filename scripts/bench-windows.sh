@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows benchmark of the tree box (tree_benchmark, Release, MinGW-w64) and runs it
-# under Wine on a private headless X display: filling the tree, a drag of a large assembly and an
-# undo of a large sort, each beside its baseline in the same run. It prints the ratios itself.
+# under Wine on a private headless X display: filling the tree, a drag of a large assembly, an
+# undo of a large sort, expanding every node and finding a node by its text, each beside its
+# baseline in the same run. It prints the ratios itself.
 # Not part of the test command: the figures depend on the machine and on what else runs on it.
 #
 # Usage: scripts/bench-windows.sh [--no-build] [benchmark arguments...]
