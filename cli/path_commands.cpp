@@ -80,6 +80,25 @@ std::optional<int> moveTopLevel(ProjectModel& model, ProgramTreeContent& tree, i
     return std::nullopt;
 }
 
+// Reports an outcome of the order engine and, when it changes the order, makes the change.
+std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
+                            const OrderOutcome& outcome, const Text& statusText,
+                            const char* unchanged, std::ostream& out, std::ostream& err) {
+    switch (outcome.result) {
+        case OrderOutcome::Result::kRefused:
+            return refuse(outcome.report, err);
+        case OrderOutcome::Result::kUnchanged:
+            out << unchanged << '\n';
+            break;
+        case OrderOutcome::Result::kChanged:
+            applyStep(model.workingProgram(), *outcome.step, StepDirection::kForward);
+            out << kTip << gbkToUtf8(statusText) << '\n';
+            break;
+    }
+    tree = buildProgramTree(model);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<NodePath> parseNodePath(const std::string& text) {
@@ -137,19 +156,8 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
         from.back(), ontoParent ? Target::Parent : (sibling ? Target::Sibling : Target::Elsewhere),
         sibling ? to.back() : 0, after};
     const OrderOutcome outcome = decideMove(working, *scope, drop);
-    switch (outcome.result) {
-        case OrderOutcome::Result::kRefused:
-            return refuse(outcome.report, err);
-        case OrderOutcome::Result::kUnchanged:
-            out << "no move: the item already stands there\n";
-            break;
-        case OrderOutcome::Result::kChanged:
-            applyStep(working, *outcome.step, StepDirection::kForward);
-            out << kTip << gbkToUtf8(outcome.report) << '\n';
-            break;
-    }
-    tree = buildProgramTree(model);
-    return std::nullopt;
+    return carryOut(model, tree, outcome, outcome.report, "no move: the item already stands there",
+                    out, err);
 }
 
 std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
@@ -167,19 +175,8 @@ std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, co
     if (!scope)
         return refuse(movetext::kNotProgramItem, err);
     const OrderOutcome outcome = decideSort(working, *scope, key);
-    switch (outcome.result) {
-        case OrderOutcome::Result::kRefused:
-            return refuse(outcome.report, err);
-        case OrderOutcome::Result::kUnchanged:
-            out << "no change: the items already stand in that order\n";
-            break;
-        case OrderOutcome::Result::kChanged:
-            applyStep(working, *outcome.step, StepDirection::kForward);
-            out << kTip << gbkToUtf8(sortStatusText(outcome, *scope)) << '\n';
-            break;
-    }
-    tree = buildProgramTree(model);
-    return std::nullopt;
+    return carryOut(model, tree, outcome, sortStatusText(outcome, *scope),
+                    "no change: the items already stand in that order", out, err);
 }
 
 }  // namespace ramulet

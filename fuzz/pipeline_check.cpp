@@ -319,30 +319,6 @@ void checkSubSort(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
     checkUndoRedo(opened, std::move(*sort.step), savedBefore, savedAfter, "a sub sort");
 }
 
-// The section with the list of `scope` taken from `other`: what a change of that list alone
-// leaves equal.
-ProgramSection withListFrom(ProgramSection section, const ProgramSection& other,
-                            const OrderScope& scope) {
-    switch (scope.kind) {
-        case OrderScope::Kind::kTopLevelItems:
-            section.assemblies = other.assemblies;
-            break;
-        case OrderScope::Kind::kSubsOfAssembly:
-            section.assemblies[scope.assembly].idList = other.assemblies[scope.assembly].idList;
-            break;
-        case OrderScope::Kind::kGlobals:
-            section.globals = other.globals;
-            break;
-        case OrderScope::Kind::kDataTypes:
-            section.dataTypes = other.dataTypes;
-            break;
-        case OrderScope::Kind::kDllCommands:
-            section.dllCommands = other.dllCommands;
-            break;
-    }
-    return section;
-}
-
 // One change by the order engine on a list the input chooses (any of the five kinds): a drop,
 // a keyboard move or a sort by length or by name. A change reorders that list alone, saves and
 // reloads intact, is taken back and made again by the history, and made again by its meaning on
@@ -393,7 +369,9 @@ void checkEngineChange(OpenedProject& opened, uint32_t choice, const Bytes& save
         fail("an engine change without its step or report");
     if (!applyStep(working, *outcome.step, StepDirection::kForward))
         fail("an engine step does not fit its list");
-    if (withListFrom(working, before, scope) != before)
+    ProgramSection listBack = working;
+    takeStoredList(listBack, before, scope);
+    if (listBack != before)
         fail("an engine change reordered more than its list");
     opened.tree = refreshProgramTree(opened.model);
     const Bytes savedAfter = save(opened);

@@ -332,26 +332,6 @@ std::vector<Text> groupNames(const ProgramTreeContent& tree, TreeNodeTag groupTa
     return names;
 }
 
-// The section with `scope`'s list put back as in `original`, to compare what else changed.
-ProgramSection withListOf(ProgramSection section, const ProgramSection& original,
-                          const OrderScope& scope) {
-    switch (scope.kind) {
-        case OrderScope::Kind::kGlobals:
-            section.globals = original.globals;
-            break;
-        case OrderScope::Kind::kDataTypes:
-            section.dataTypes = original.dataTypes;
-            break;
-        case OrderScope::Kind::kDllCommands:
-            section.dllCommands = original.dllCommands;
-            break;
-        default:
-            section.assemblies = original.assemblies;
-            break;
-    }
-    return section;
-}
-
 // For every file, in each group of global variables, data types and DLL commands: the first item
 // moved to the end, then the list sorted by name; and the root's items sorted by name. Each
 // change leaves every other list as it was, reloads showing the new order, saves again to the
@@ -411,10 +391,9 @@ TEST(corpus_test, every_real_file_moves_and_sorts_its_groups) {
             }
             // Only that list's order changed: with it put back, the rest is as loaded.
             OpenedProject fresh = openProjectBytes(plainSave);
-            EXPECT_EQ(
-                withListOf(again, fresh.model.workingProgram(), group.scope),
-                withListOf(fresh.model.workingProgram(), fresh.model.workingProgram(), group.scope))
-                << path;
+            ProgramSection listBack = again;
+            takeStoredList(listBack, fresh.model.workingProgram(), group.scope);
+            EXPECT_EQ(listBack, fresh.model.workingProgram()) << path;
             EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), changedSave) << path;
             for (auto step = made.rbegin(); step != made.rend(); ++step)
                 ASSERT_TRUE(applyStep(working, *step, StepDirection::kBack));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fixtures/gbk_text.h"
 #include "fixtures/program_records.h"
 #include "fixtures/sample_project.h"
@@ -144,6 +146,8 @@ TEST(order_engine_test, a_step_keeps_what_the_move_meant) {
          Place::kAfter, 0x05000001},
         {decideKeyMove(p, kGlobals, 4, KeyMove::kUp, 9), 0x05000004, Place::kBefore, 0x05000001,
          Place::kAfter, 0x05000003},
+        {decideKeyMove(p, kGlobals, 1, KeyMove::kDown, std::numeric_limits<int>::max()), 0x05000001,
+         Place::kAfter, 0x05000004, Place::kFirst, 0},
         {decideKeyMove(p, kGlobals, 2, KeyMove::kLast), 0x05000002, Place::kLast, 0x05000004,
          Place::kAfter, 0x05000001},
     };

@@ -21,14 +21,18 @@ std::optional<Text> subStandingRefusal(IdStanding standing, const Text& missing,
     return std::nullopt;
 }
 
+std::optional<Text> programItemRefusal(ObjectId id) {
+    if (isProgramItemKind(kindOf(id)))
+        return std::nullopt;
+    return movetext::kNotProgramItem;
+}
+
 }  // namespace
 
 std::optional<Text> draggedRefusal(const OrderScope& scope, const ScopeList& list, size_t place) {
     switch (scope.kind) {
         case OrderScope::Kind::kTopLevelItems:
-            if (!isProgramItemKind(kindOf(list.ids[place])))
-                return movetext::kNotProgramItem;
-            return std::nullopt;
+            return programItemRefusal(list.ids[place]);
         case OrderScope::Kind::kSubsOfAssembly:
             // Only a program item's node shows subs that can move.
             if (!isProgramItemKind(kindOf(list.ownerId)))
@@ -44,9 +48,7 @@ std::optional<Text> anchorRefusal(const OrderScope& scope, const ScopeList& list
                                   size_t anchor) {
     switch (scope.kind) {
         case OrderScope::Kind::kTopLevelItems:
-            if (!isProgramItemKind(kindOf(list.ids[anchor])))
-                return movetext::kNotProgramItem;
-            return std::nullopt;
+            return programItemRefusal(list.ids[anchor]);
         case OrderScope::Kind::kSubsOfAssembly:
             if (auto refusal = subStandingRefusal(
                     list.standings[moving], submovetext::kSubNotListed, submovetext::kSubIdShared))

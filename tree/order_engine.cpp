@@ -154,6 +154,7 @@ OrderOutcome decideKeyMove(const ProgramSection& working, const OrderScope& scop
     const int count = static_cast<int>(list->size());
     if (from < 1 || from > count || places < 1)
         return refused(movetext::kNoSiblings);
+    places = std::min(places, count);  // no further than the list's end, and no overflow
     const bool up = move == KeyMove::kUp || move == KeyMove::kFirst;
     if ((up && from == 1) || (!up && from == count))
         return refused(endText(scope, up));

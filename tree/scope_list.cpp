@@ -91,4 +91,26 @@ std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId as
                       static_cast<size_t>(found - working.assemblies.begin())};
 }
 
+void takeStoredList(ProgramSection& section, const ProgramSection& other, const OrderScope& scope) {
+    switch (scope.kind) {
+        case OrderScope::Kind::kTopLevelItems:
+            section.assemblies = other.assemblies;
+            break;
+        case OrderScope::Kind::kSubsOfAssembly:
+            if (scope.assembly < section.assemblies.size() &&
+                scope.assembly < other.assemblies.size())
+                section.assemblies[scope.assembly].idList = other.assemblies[scope.assembly].idList;
+            break;
+        case OrderScope::Kind::kGlobals:
+            section.globals = other.globals;
+            break;
+        case OrderScope::Kind::kDataTypes:
+            section.dataTypes = other.dataTypes;
+            break;
+        case OrderScope::Kind::kDllCommands:
+            section.dllCommands = other.dllCommands;
+            break;
+    }
+}
+
 }  // namespace ramulet

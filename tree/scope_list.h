@@ -38,4 +38,8 @@ std::optional<ScopeList> scopeList(const ProgramSection& working, const OrderSco
 // that id.
 std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId assemblyId);
 
+// Puts the stored list of `scope` in `section` back as it is in `other`: with a change of that
+// list alone undone this way, the two sections are equal.
+void takeStoredList(ProgramSection& section, const ProgramSection& other, const OrderScope& scope);
+
 }  // namespace ramulet
