@@ -21,6 +21,32 @@ bool askSaveCurrentFile(HWND owner) {
                                   MessageIcon::kQuestion}) == IDOK;
 }
 
+InUseAnswer askWhenFileInUse(HWND owner, const std::wstring& target) {
+    const MessageRequest request{
+        std::wstring(ui::kFileInUse) + L"\r\n" + target + L"\r\n\r\n" + ui::kFileInUseAdvice,
+        ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
+    const std::vector<MessageChoice> choices = {
+        {IDRETRY, ui::kRetry}, {kSaveAsChoice, ui::kSaveAs}, {IDCANCEL, ui::kCancel}};
+    switch (showChoiceBox(owner, request, choices, IDRETRY)) {
+        case IDRETRY:
+            return InUseAnswer::kRetry;
+        case kSaveAsChoice:
+            return InUseAnswer::kSaveAs;
+        default:
+            return InUseAnswer::kCancel;
+    }
+}
+
+ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target) {
+    const MessageRequest request{std::wstring(ui::kChangedOnDisk) + L"\r\n" + target + L"\r\n\r\n" +
+                                     ui::kChangedOnDiskChoices,
+                                 ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
+    const int chosen = showChoiceBox(
+        owner, request, {{kOverwriteChoice, ui::kOverwrite}, {IDCANCEL, ui::kCancel}}, IDCANCEL);
+    return chosen == kOverwriteChoice ? ChangedOnDiskAnswer::kOverwrite
+                                      : ChangedOnDiskAnswer::kCancel;
+}
+
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request) {
     // Room for a long path; the dialog writes the chosen name here.
     std::vector<wchar_t> name(32768, L'\0');

@@ -35,6 +35,20 @@ SaveFileRequest sourceFileSaveRequest();
 // name filled in.
 SaveFileRequest saveRequestBeside(const std::wstring& loadedPath);
 
+// Buttons of the program's own questions, beside the system's IDOK to IDCONTINUE.
+inline constexpr int kSaveAsChoice = 0x0101;
+inline constexpr int kOverwriteChoice = 0x0102;
+
+// The file could not be replaced because another program holds it open: 重试 (the default),
+// 另存为 or 取消.
+enum class InUseAnswer { kRetry, kSaveAs, kCancel };
+InUseAnswer askWhenFileInUse(HWND owner, const std::wstring& target);
+
+// The file about to be replaced was changed by another program since it was loaded: 覆盖 writes
+// the user's order on the bytes read at loading, 取消 (the default) writes nothing.
+enum class ChangedOnDiskAnswer { kOverwrite, kCancel };
+ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target);
+
 // The folder of the running executable, without a trailing backslash.
 std::wstring programFolder();
 

@@ -282,16 +282,57 @@ bool MainWindow::onMayClose() {
 }
 
 MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request) {
-    const std::optional<std::wstring> target = askSaveFileName(window_, request);
+    std::optional<std::wstring> target = askSaveFileName(window_, request);
     if (!target)
-        return {SaveOutcome::kCancelled, {}};
+        return SaveResult::notSaved(SaveOutcome::kCancelled);
     const Bytes bytes = buildSavedFile(container_, model_);
-    if (const SaveFailure failure = replaceFileContents(*target, bytes)) {
-        showErrorBox(window_, saveFailureText(*target, failure));
-        return {SaveOutcome::kFailed, {}};
+    for (;;) {
+        if (!mayReplace(*target))
+            return SaveResult::notSaved(SaveOutcome::kFailed);
+        const SaveFailure failure = replaceFileContents(*target, bytes);
+        if (!failure)
+            break;
+        if (!failure.inUse) {
+            showErrorBox(window_, saveFailureText(*target, failure));
+            return SaveResult::notSaved(SaveOutcome::kFailed);
+        }
+        // Another program holds the file: once it lets go, the same save can go through.
+        const InUseAnswer answer = askWhenFileInUse(window_, *target);
+        if (answer == InUseAnswer::kCancel)
+            return SaveResult::notSaved(SaveOutcome::kFailed);
+        if (answer == InUseAnswer::kSaveAs) {
+            target = askSaveFileName(window_, saveRequestBeside(*target));
+            if (!target)
+                return SaveResult::notSaved(SaveOutcome::kFailed);
+        }
     }
+    // The program's own save is not another program's change.
+    std::optional<FileIdentity> written =
+        identifyWrittenFile(std::filesystem::path(*target), bytes);
+    if (isLoadedFile(*target))
+        loadedIdentity_ = written;
     history_.markSaved();
-    return {SaveOutcome::kSaved, *target};
+    return {SaveOutcome::kSaved, *target, std::move(written)};
+}
+
+bool MainWindow::isLoadedFile(const std::wstring& path) const {
+    return !currentSourcePath_.empty() &&
+           (path == currentSourcePath_ || isSameFile(path, currentSourcePath_));
+}
+
+bool MainWindow::mayReplace(const std::wstring& target) {
+    if (!loadedIdentity_ || !isLoadedFile(target))
+        return true;
+    const FileLookResult found = lookAgain(std::filesystem::path(target), *loadedIdentity_);
+    // A file another program is writing right now counts as changed.
+    if (found.look == FileLook::kUnchanged || found.look == FileLook::kGone)
+        return true;
+    if (askWhenChangedOnDisk(window_, target) != ChangedOnDiskAnswer::kOverwrite)
+        return false;
+    // Asked once: the retries of the same save do not ask again.
+    if (found.now)
+        loadedIdentity_ = found.now;
+    return true;
 }
 
 // --- Loading and showing ---------------------------------------------------------------------
@@ -317,12 +358,16 @@ void MainWindow::loadFile(const std::wstring& path) {
 
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
     enableButtons(false);
+    // Taken before the file is read: a change made while it is read shows as a change later,
+    // never the other way round.
+    std::optional<FileIdentity> identity = identifyFile(std::filesystem::path(path));
     // Opened apart: a failed load leaves the held container and model as they were.
     OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
+    loadedIdentity_ = std::move(identity);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
     showContent(opened.tree);

@@ -19,13 +19,14 @@
 #include "app/win32_owners.h"
 #include "app/window_keys.h"
 #include "container/container.h"
+#include "container/file_identity.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/edit_history.h"
-#include "tree/win32/program_tree.h"
-#include "tree/win32/recorded_moves.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
+#include "tree/win32/program_tree.h"
+#include "tree/win32/recorded_moves.h"
 #include "tree/win32/win32_handles.h"
 
 namespace ramulet::app {
@@ -91,11 +92,17 @@ class MainWindow {
     enum class SaveOutcome { kCancelled, kSaved, kFailed };
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::kCancelled;
-        std::wstring path;  // the file written, when saved
+        static SaveResult notSaved(SaveOutcome outcome) { return {outcome, {}, std::nullopt}; }
+        std::wstring path;                    // the file written, when saved
+        std::optional<FileIdentity> written;  // what that file is now, when saved
     };
     // The one way the file is saved, on closing and on Ctrl+S: the save dialog of the request,
     // then the safe write. A failure is shown and changes nothing.
     SaveResult saveWithDialog(const SaveFileRequest& request);
+    // Before the loaded file is replaced: whether another program changed it since it was read
+    // and, if so, whether the user still wants it replaced. True lets the save go on.
+    bool mayReplace(const std::wstring& target);
+    bool isLoadedFile(const std::wstring& path) const;
 
     // Focus and layout.
     void onActivate(WPARAM wParam);
@@ -122,6 +129,9 @@ class MainWindow {
     ProjectModel& model_;  // not owned
     SectionContainer container_;
     std::wstring currentSourcePath_;
+    // What the loaded file was when it was read or last saved here; a save that would replace
+    // it looks again first, so that another program's change is never overwritten unasked.
+    std::optional<FileIdentity> loadedIdentity_;
     EditHistory history_;  // the changes of order since the load
     WindowKeys keys_;
 

@@ -127,6 +127,7 @@ void MainWindow::onSaveKey() {
         return;
     // The window now shows the file just written, as after "save as" in any editor.
     currentSourcePath_ = saved.path;
+    loadedIdentity_ = saved.written;
     updateCaption();
     showTip(ui::kSavedTip + saved.path);
 }

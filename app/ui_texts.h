@@ -70,6 +70,22 @@ inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";
 inline constexpr wchar_t kSaveRetry[] = L"请换一个位置再试，或在询问保存时选择“取消”。";
 inline constexpr wchar_t kErrorCode[] = L"错误代码";
+// A file that another program holds open cannot be replaced: the first line, the file, then
+// what to do. Retry is the default answer.
+inline constexpr wchar_t kFileInUse[] = L"另一个程序正打开着这个文件，暂时无法替换它：";
+inline constexpr wchar_t kFileInUseAdvice[] =
+    L"文件未被改动。请在那个程序里关闭该文件后选择“重试”，或选择“另存为”保存到别处。";
+inline constexpr wchar_t kRetry[] = L"重试";
+inline constexpr wchar_t kSaveAs[] = L"另存为";
+
+// The loaded file was changed on disk by another program since it was read: the first line,
+// the file, then what each answer does. Cancel, which writes nothing, is the default answer.
+inline constexpr wchar_t kChangedOnDisk[] = L"这个文件在载入后已被另一个程序改动：";
+inline constexpr wchar_t kChangedOnDiskChoices[] =
+    L"“覆盖”：在载入时读到的内容上保存您的调整，另一个程序所做的改动将会丢失。\r\n"
+    L"“取消”：不写入任何内容。";
+inline constexpr wchar_t kOverwrite[] = L"覆盖";
+
 // A failed drop while a file is loaded keeps that file; the tip says which one is still shown.
 inline constexpr wchar_t kKeptLoadedFile[] = L"未能打开拖入的文件，仍显示：";
 

@@ -1,0 +1,208 @@
+// The window and other programs: a file another program holds open is named as such and saved
+// once it is let go; a file another program changed since it was loaded is not overwritten
+// unasked. The real ramulet.exe, a real holder program and real keys, under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "app/dialogs.h"
+#include "app/ui_texts.h"
+#include "app_session.h"
+#include "container/atomic_file.h"
+#include "fixtures/sample_project.h"
+#include "tree/top_level_drop.h"
+
+namespace ramulet::apptest {
+namespace {
+
+// file_holder.exe holding a file open without delete sharing, until released or destroyed.
+class FileHolder {
+  public:
+    explicit FileHolder(const std::filesystem::path& file) {
+        const std::wstring event = L"ramulet-file-holder-" +
+                                   std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                   std::to_wstring(GetTickCount());
+        const HANDLE held = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+        const std::filesystem::path exe = testFolder() / L"file_holder.exe";
+        std::wstring commandLine =
+            L"\"" + exe.wstring() + L"\" \"" + file.wstring() + L"\" \"" + event + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (held != nullptr && CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr,
+                                              FALSE, 0, nullptr, nullptr, &startup, &info)) {
+            process_ = info.hProcess;
+            CloseHandle(info.hThread);
+            const HANDLE waits[] = {held, process_};
+            holding_ = WaitForMultipleObjects(2, waits, FALSE, 15000) == WAIT_OBJECT_0;
+        }
+        if (held != nullptr)
+            CloseHandle(held);
+    }
+    ~FileHolder() {
+        release();
+        if (process_ != nullptr)
+            CloseHandle(process_);
+    }
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+
+    bool holding() const { return holding_; }
+    // Ends the holder, which lets the file go.
+    void release() {
+        if (process_ != nullptr && holding_) {
+            TerminateProcess(process_, 0);
+            WaitForSingleObject(process_, 5000);
+        }
+        holding_ = false;
+    }
+
+  private:
+    static std::filesystem::path testFolder() {
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        return std::filesystem::path(path).parent_path();
+    }
+
+    HANDLE process_ = nullptr;
+    bool holding_ = false;
+};
+
+// Ctrl+S, Enter on the save dialog (the loaded file's name), Yes to replacing it; returns once
+// the dialog has closed.
+bool saveOntoLoadedFile(Session& session) {
+    session.press({VK_CONTROL, 'S'});
+    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
+    if (dialog == nullptr)
+        return false;
+    bringToFront(dialog);
+    pressKey(VK_RETURN);
+    const HWND replace = session.app().dialogWithButton(IDYES, dialog);
+    if (replace == nullptr)
+        return false;
+    bringToFront(replace);
+    clickWindow(GetDlgItem(replace, IDYES));
+    return waitUntil([&] { return !IsWindow(dialog); });
+}
+
+// The program's question box, once it shows a text that begins as given.
+HWND questionStartingWith(const AppProcess& app, const std::wstring& start) {
+    const HWND box = app.dialog(ui::kMessageTitle);
+    if (box == nullptr)
+        return nullptr;
+    EXPECT_EQ(messageBoxText(box).rfind(start, 0), 0u) << messageBoxText(box);
+    return box;
+}
+
+int defaultButtonOf(HWND box) {
+    const LRESULT id = SendMessageW(box, DM_GETDEFID, 0, 0);
+    return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : 0;
+}
+
+bool answerWith(HWND box, int button) {
+    bringToFront(box);
+    clickWindow(GetDlgItem(box, button));
+    return waitUntil([&] { return !IsWindow(box); });
+}
+
+bool answerWithEnter(HWND box) {
+    bringToFront(box);
+    pressKey(VK_RETURN);
+    return waitUntil([&] { return !IsWindow(box); });
+}
+
+TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is_let_go) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    const Bytes original = readBytes(sample);
+    Expected expected(sample);
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
+              DropOutcome::Result::Moved);
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+
+    FileHolder holder(sample);
+    ASSERT_TRUE(holder.holding());
+    // 取消: nothing written, the window keeps its order and its mark.
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    HWND box = questionStartingWith(session.app(), ui::kFileInUse);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(messageBoxText(box).find(sample.wstring()), std::wstring::npos);
+    EXPECT_EQ(defaultButtonOf(box), IDRETRY);
+    EXPECT_NE(GetDlgItem(box, app::kSaveAsChoice), nullptr);
+    ASSERT_TRUE(answerWith(box, IDCANCEL));
+    EXPECT_TRUE(readBytes(sample) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", true));
+
+    // 重试 while it is still held asks again; once it is let go, 重试 saves.
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    box = questionStartingWith(session.app(), ui::kFileInUse);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(answerWithEnter(box));
+    box = questionStartingWith(session.app(), ui::kFileInUse);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(readBytes(sample) == original);
+    holder.release();
+    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + sample.wstring()));
+    EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
+    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
+}
+
+// The large sample, item 1 moved after item 2 in the window, while another program saves the
+// file with item 5 after item 6: the save asks, 取消 (the default) writes nothing, 覆盖 writes
+// the window's order on the bytes read at opening; the program's own save is not a change.
+TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
+    TempFolder temp;
+    const std::filesystem::path project = temp.file(L"large.e");
+    writeBytes(project, makeLargeSampleProject());
+    Expected expected(project);
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
+              DropOutcome::Result::Moved);
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+
+    Expected other(project);
+    ASSERT_EQ(dropTopLevelItem(other.model, other.content.root, 5, 6, true).result,
+              DropOutcome::Result::Moved);
+    const Bytes changed = other.savedBytes();
+    ASSERT_FALSE(writeFileAtomically(project, changed));
+
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(defaultButtonOf(box), IDCANCEL);
+    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_TRUE(readBytes(project) == changed);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
+    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    box = questionStartingWith(session.app(), ui::kChangedOnDisk);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(answerWith(box, app::kOverwriteChoice));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
+    EXPECT_TRUE(readBytes(project) == expected.savedBytes());
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
+
+    // The window's own save is what it now knows: saving again does not ask.
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
+              DropOutcome::Result::Moved);
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
+    EXPECT_TRUE(readBytes(project) == expected.savedBytes());
+}
+
+}  // namespace
+}  // namespace ramulet::apptest
