@@ -12,6 +12,7 @@
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
+#include "container/secure_wipe.h"
 #include "tree/edit_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
@@ -106,12 +107,17 @@ StatusTip MainWindow::statusTip() {
     return [this](const Text& message) { showTip(gbkToWide(message)); };
 }
 
-PasswordPrompt MainWindow::passwordPrompt() const {
-    return [owner = window_]() -> std::optional<Text> {
-        const std::optional<std::wstring> typed = askText(owner, passwordRequest());
+PasswordPrompt MainWindow::passwordPrompt() {
+    return [this]() -> std::optional<Text> {
+        const std::optional<std::wstring> typed = askText(window_, passwordRequest());
         if (!typed)
             return std::nullopt;
-        return passwordFromWide(*typed);
+        // The reader wipes what it is given; this copy is kept for reloads once the file opened.
+        std::optional<Text> password = passwordFromWide(*typed);
+        if (typedPassword_)
+            wipe(*typedPassword_);
+        typedPassword_ = password;
+        return password;
     };
 }
 
@@ -174,11 +180,20 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRunDropMessage:
             runPendingDrop();
             return 0;
+        case kFolderChangedMessage:
+            // One save makes several notifications: look once they have stopped.
+            SetTimer(window_, kLookTimer, kQuietTime, nullptr);
+            return 0;
+        case WM_TIMER:
+            onTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
         case WM_CLOSE:
             if (!busy_ && onMayClose())
                 DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
+            watch_.stop();
+            forgetPassword();
             dropRegistration_.reset();
             tree_.detach();
             PostQuitMessage(0);
@@ -352,6 +367,10 @@ void MainWindow::loadFile(const std::wstring& path) {
     }
     currentSourcePath_ = path;
     history_.reset();
+    fileGone_ = false;
+    toldChange_.reset();
+    failedOnce_.reset();
+    watchLoadedFile();
     updateCaption();
     showTip(loadedTip(path, model_.workingProgram().assemblies.size()));
 }
@@ -364,9 +383,17 @@ bool MainWindow::loadDroppedFile(const std::wstring& path) {
     // Opened apart: a failed load leaves the held container and model as they were.
     OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
+        if (typedPassword_) {
+            wipe(*typedPassword_);
+            typedPassword_.reset();
+        }
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
+    // The file shown now is this one: the password of the one before goes.
+    forgetPassword();
+    keptPassword_ = std::move(typedPassword_);
+    typedPassword_.reset();
     loadedIdentity_ = std::move(identity);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);

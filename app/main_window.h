@@ -16,6 +16,7 @@
 
 #include "app/dialogs.h"
 #include "app/file_drop_target.h"
+#include "app/folder_watch.h"
 #include "app/win32_owners.h"
 #include "app/window_keys.h"
 #include "container/container.h"
@@ -104,13 +105,26 @@ class MainWindow {
     bool mayReplace(const std::wstring& target);
     bool isLoadedFile(const std::wstring& path) const;
 
+    // Watching the loaded file for other programs' changes (main_window_disk.cpp).
+    void watchLoadedFile();
+    void onTimer(UINT_PTR id);
+    // The one look at the file: reloads it when it changed and nothing is unsaved, or says what
+    // was found. Waits while a dialog is up or a drag runs; the slow timer comes back.
+    void lookAtDisk();
+    void waitUntilSettled();
+    enum class ReloadOutcome { kReloaded, kUnreadable, kFailed, kNeedsPassword };
+    ReloadOutcome reloadKeepingView();
+    // The password of the loaded protected file, kept while it is open so that a reload does
+    // not ask again; wiped when the file is closed.
+    void forgetPassword();
+
     // Focus and layout.
     void onActivate(WPARAM wParam);
     void onResized();
     void enableButtons(bool enabled);
     void takeDrop(std::wstring pathText);
     void runPendingDrop();
-    PasswordPrompt passwordPrompt() const;
+    PasswordPrompt passwordPrompt();
 
     // Marks the time a file is opened or saved (its dialogs are up); drops that arrive then
     // wait, and closing waits.
@@ -132,7 +146,17 @@ class MainWindow {
     // What the loaded file was when it was read or last saved here; a save that would replace
     // it looks again first, so that another program's change is never overwritten unasked.
     std::optional<FileIdentity> loadedIdentity_;
-    EditHistory history_;  // the changes of order since the load
+    FolderWatch watch_;
+    bool fileGone_ = false;  // the loaded file was deleted or renamed away
+    // A change already reported and not reloaded (unsaved steps, or it does not load): not
+    // reported again until the file changes again.
+    std::optional<FileIdentity> toldChange_;
+    std::optional<FileIdentity> failedOnce_;  // a change that did not load at the first look
+    std::optional<FileStamp> settling_;       // waiting for a file being written to stay unchanged
+    bool waitingForPassword_ = false;         // a reload waits for the user to come back
+    std::optional<Text> keptPassword_;        // GBK; wiped by forgetPassword
+    std::optional<Text> typedPassword_;       // typed during the load under way
+    EditHistory history_;                     // the changes of order since the load
     WindowKeys keys_;
 
     DragState drag_;
@@ -156,5 +180,17 @@ class MainWindow {
 
 // A private message the window posts to itself: run the next pending drop.
 inline constexpr UINT kRunDropMessage = WM_APP + 1;
+// Posted by the folder watch: something in the loaded file's folder changed.
+inline constexpr UINT kFolderChangedMessage = WM_APP + 2;
+
+// The window's timers: a look once the notifications of one save are over (and after an
+// activation), the slow look where notifications do not come, and the wait for a file being
+// written to stay unchanged.
+inline constexpr UINT_PTR kLookTimer = 0x5201;
+inline constexpr UINT_PTR kSlowLookTimer = 0x5202;
+inline constexpr UINT_PTR kSettleTimer = 0x5203;
+inline constexpr UINT kQuietTime = 250;      // ms after the last notification
+inline constexpr UINT kSlowLookTime = 3000;  // ms
+inline constexpr UINT kSettleTime = 1000;    // ms unchanged before a file is read again
 
 }  // namespace ramulet::app

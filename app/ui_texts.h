@@ -86,6 +86,21 @@ inline constexpr wchar_t kChangedOnDiskChoices[] =
     L"“取消”：不写入任何内容。";
 inline constexpr wchar_t kOverwrite[] = L"覆盖";
 
+// Another program changed or removed the loaded file while the window shows it: what the status
+// bar says, each followed by the file's name.
+inline constexpr wchar_t kReloadedTip[] = L"文件已被另一个程序改动，已重新载入：";
+inline constexpr wchar_t kChangedWhileEditingTip[] =
+    L"文件已被另一个程序改动；您的调整尚未保存，保存时会询问如何处理：";
+inline constexpr wchar_t kUnreadableTip[] =
+    L"文件已被另一个程序改动，但暂时无法读取，仍显示之前的内容，稍后再看：";
+inline constexpr wchar_t kNotLoadedTip[] =
+    L"文件已被另一个程序改动，但未能载入，仍显示之前的内容：";
+inline constexpr wchar_t kNeedPasswordTip[] =
+    L"文件已被另一个程序改动，需要密码才能重新载入，回到本窗口时会询问：";
+inline constexpr wchar_t kGoneTip[] = L"文件已被删除或移走，按 Ctrl+S 选择保存位置：";
+// After the file's name in the caption while the file is no longer there.
+inline constexpr wchar_t kGoneMark[] = L"（已删除或移走）";
+
 // A failed drop while a file is loaded keeps that file; the tip says which one is still shown.
 inline constexpr wchar_t kKeptLoadedFile[] = L"未能打开拖入的文件，仍显示：";
 

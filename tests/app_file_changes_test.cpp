@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 #include "app/dialogs.h"
 #include "app/ui_texts.h"
 #include "app_session.h"
 #include "container/atomic_file.h"
+#include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
 #include "tree/top_level_drop.h"
 
@@ -202,6 +205,136 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     ASSERT_TRUE(saveOntoLoadedFile(session));
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
     EXPECT_TRUE(readBytes(project) == expected.savedBytes());
+}
+
+// The project as another program saves it: the file as it is now, one item moved.
+Bytes withItemMoved(const std::filesystem::path& file, int from, int to) {
+    Expected other(file);
+    EXPECT_EQ(dropTopLevelItem(other.model, other.content.root, from, to, true).result,
+              DropOutcome::Result::Moved);
+    return other.savedBytes();
+}
+
+bool isExpanded(HWND tree, HTREEITEM item) {
+    return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) &
+            TVIS_EXPANDED) != 0;
+}
+
+// With nothing unsaved, another program's save shows at once, without a question; the selected
+// item and the expanded one are the same items as before, wherever they are now.
+TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keeping_the_view) {
+    TempFolder temp;
+    const std::filesystem::path project = temp.file(L"large.e");
+    writeBytes(project, makeLargeSampleProject());
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    std::vector<HTREEITEM> items = session.topItems();
+    ASSERT_GE(items.size(), 6u);
+    const std::wstring expandedText = session.tree().text(items[4]);
+    const std::wstring selectedText = session.tree().text(items[5]);
+    SendMessageW(session.treeBox(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(items[4]));
+    ASSERT_TRUE(isExpanded(session.treeBox(), items[4]));
+    session.select(items[5]);
+
+    const Bytes changed = withItemMoved(project, 5, 6);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(writeFileAtomically(project, changed));
+    ASSERT_TRUE(session.waitForStatus(std::wstring(ui::kReloadedTip) + L"large.e"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(session.topTexts(), Expected(project).topLevelTexts());
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", false));
+    items = session.topItems();
+    EXPECT_EQ(session.tree().text(items[4]), selectedText);
+    EXPECT_EQ(session.tree().text(items[5]), expandedText);
+    EXPECT_EQ(session.selected(), items[4]);
+    EXPECT_TRUE(isExpanded(session.treeBox(), items[5]));
+    EXPECT_FALSE(isExpanded(session.treeBox(), items[4]));
+
+    // The window's own save is not another program's change: no reload follows it.
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    ASSERT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
+    Sleep(1500);
+    EXPECT_EQ(session.status(), tip(std::wstring(ui::kSavedTip) + project.wstring()));
+}
+
+// With unsaved steps, another program's change is told and the window's order kept (saving asks);
+// a file deleted is named in the caption and the status, and Ctrl+S saves it where asked.
+TEST(app_file_changes_test, a_change_while_editing_is_told_and_a_deleted_file_is_named) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    Expected expected(sample);
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
+              DropOutcome::Result::Moved);
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+
+    ASSERT_FALSE(writeFileAtomically(sample, withItemMoved(sample, 4, 5)));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kChangedWhileEditingTip) + L"sample.e"));
+    EXPECT_EQ(session.topTexts(), expected.topLevelTexts());
+    EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", true));
+
+    std::filesystem::remove(sample);
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true) + ui::kGoneMark));
+    EXPECT_EQ(session.status(), tip(std::wstring(ui::kGoneTip) + L"sample.e"));
+
+    session.press({VK_CONTROL, 'S'});
+    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
+    ASSERT_NE(dialog, nullptr);
+    bringToFront(dialog);
+    pressKey(VK_RETURN);
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + sample.wstring()));
+    EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
+}
+
+// A protected file reloads with the password given at opening; when that no longer opens it,
+// the password is asked for again.
+TEST(app_file_changes_test, a_protected_file_reloads_with_its_password_kept) {
+    TempFolder temp;
+    const std::filesystem::path locked = temp.file(L"locked.e");
+    const Bytes plain = makeSampleProject();
+    writeBytes(locked, fixtures::protectedFile(plain, "first"));
+    AppProcess app(locked.wstring());
+    HWND prompt = app.dialog(ui::kPasswordTitle);
+    ASSERT_NE(prompt, nullptr);
+    bringToFront(prompt);
+    typeText(L"first");
+    clickWindow(GetDlgItem(prompt, IDOK));
+    const HWND main = app.mainWindow(true);
+    ASSERT_NE(main, nullptr);
+    RemoteTree tree(control(main, layout::kTreeId), app.handle());
+    const auto status = [&] { return textOf(control(main, layout::kStatusId)); };
+    const std::wstring reloaded = tip(std::wstring(ui::kReloadedTip) + L"locked.e");
+
+    // The plain project another program saved, item 2 after item 3, under the same password.
+    TempFolder work;
+    const std::filesystem::path plainFile = work.file(L"plain.e");
+    writeBytes(plainFile, plain);
+    const Bytes moved = withItemMoved(plainFile, 2, 3);
+    writeBytes(plainFile, moved);
+    ASSERT_FALSE(writeFileAtomically(locked, fixtures::protectedFile(moved, "first")));
+    EXPECT_TRUE(waitUntil([&] { return status() == reloaded; }));
+    EXPECT_EQ(tree.childTexts(tree.root()), Expected(plainFile).topLevelTexts());
+    EXPECT_EQ(app.dialog(ui::kPasswordTitle, 500ms), nullptr);
+
+    // Another password: asked for, with the window in front.
+    bringToFront(main);
+    ASSERT_FALSE(writeFileAtomically(locked, fixtures::protectedFile(plain, "second")));
+    prompt = app.dialog(ui::kPasswordTitle);
+    ASSERT_NE(prompt, nullptr);
+    bringToFront(prompt);
+    typeText(L"second");
+    clickWindow(GetDlgItem(prompt, IDOK));
+    writeBytes(plainFile, plain);
+    const std::vector<std::wstring> original = Expected(plainFile).topLevelTexts();
+    EXPECT_TRUE(waitUntil([&] { return tree.childTexts(tree.root()) == original; }));
+    EXPECT_EQ(status(), reloaded);
 }
 
 }  // namespace
