@@ -68,8 +68,11 @@ void restoreTreeView(HWND tree, const TreeViewState& state) {
     visitAll(
         tree, next(tree, nullptr, TVGN_ROOT), path, [&](HTREEITEM item, const TreeNodePath& at) {
             // Parents are visited first, so a child's expansion finds it shown.
-            if (std::find(state.expanded.begin(), state.expanded.end(), at) != state.expanded.end())
-                SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+            const bool wasExpanded =
+                std::find(state.expanded.begin(), state.expanded.end(), at) != state.expanded.end();
+            if (wasExpanded != isExpanded(tree, item))
+                SendMessageW(tree, TVM_EXPAND, wasExpanded ? TVE_EXPAND : TVE_COLLAPSE,
+                             reinterpret_cast<LPARAM>(item));
             if (selected == nullptr && at == state.selected)
                 selected = item;
             if (firstVisible == nullptr && at == state.firstVisible)
