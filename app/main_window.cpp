@@ -301,8 +301,10 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
     if (!target)
         return SaveResult::notSaved(SaveOutcome::kCancelled);
     const Bytes bytes = buildSavedFile(container_, model_);
+    // The changed file the user agreed to replace: the retries of this save do not ask again.
+    std::optional<FileIdentity> agreed;
     for (;;) {
-        if (!mayReplace(*target))
+        if (!mayReplace(*target, agreed))
             return SaveResult::notSaved(SaveOutcome::kFailed);
         const SaveFailure failure = replaceFileContents(*target, bytes);
         if (!failure)
@@ -335,18 +337,19 @@ bool MainWindow::isLoadedFile(const std::wstring& path) const {
            (path == currentSourcePath_ || isSameFile(path, currentSourcePath_));
 }
 
-bool MainWindow::mayReplace(const std::wstring& target) {
+bool MainWindow::mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed) {
     if (!loadedIdentity_ || !isLoadedFile(target))
         return true;
     const FileLookResult found = lookAgain(std::filesystem::path(target), *loadedIdentity_);
     // A file another program is writing right now counts as changed.
     if (found.look == FileLook::kUnchanged || found.look == FileLook::kGone)
         return true;
+    if (found.now && found.now == agreed)
+        return true;
     if (askWhenChangedOnDisk(window_, target) != ChangedOnDiskAnswer::kOverwrite)
         return false;
-    // Asked once: the retries of the same save do not ask again.
-    if (found.now)
-        loadedIdentity_ = found.now;
+    // Only for this save: a save that does not finish leaves the question for the next one.
+    agreed = found.now;
     return true;
 }
 

@@ -101,8 +101,9 @@ class MainWindow {
     // then the safe write. A failure is shown and changes nothing.
     SaveResult saveWithDialog(const SaveFileRequest& request);
     // Before the loaded file is replaced: whether another program changed it since it was read
-    // and, if so, whether the user still wants it replaced. True lets the save go on.
-    bool mayReplace(const std::wstring& target);
+    // and, if so, whether the user still wants it replaced (`agreed`: the changed file the user
+    // already agreed to replace in this save). True lets the save go on.
+    bool mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed);
     bool isLoadedFile(const std::wstring& path) const;
 
     // Watching the loaded file for other programs' changes (main_window_disk.cpp).

@@ -179,14 +179,37 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     const Bytes changed = other.savedBytes();
     ASSERT_FALSE(writeFileAtomically(project, changed));
 
-    ASSERT_TRUE(saveOntoLoadedFile(session));
+    // Closing asks to save; onto the changed file, the question; 取消 (Enter): nothing written and
+    // the window stays open.
+    askToClose(session.main());
+    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
+    ASSERT_TRUE(answerSaveDialog(session.app(), project));
     HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(defaultButtonOf(box), IDCANCEL);
     ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_FALSE(session.app().waitForExit(300ms).has_value());
     EXPECT_TRUE(readBytes(project) == changed);
     EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
     EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+
+    // 覆盖, but the file is held open and that save is given up: the next save asks again.
+    {
+        FileHolder holder(project);
+        ASSERT_TRUE(holder.holding());
+        ASSERT_TRUE(saveOntoLoadedFile(session));
+        box = questionStartingWith(session.app(), ui::kChangedOnDisk);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(answerWith(box, app::kOverwriteChoice));
+        box = questionStartingWith(session.app(), ui::kFileInUse);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(answerWithEnter(box));  // 重试, still held: asked again, not the change
+        box = questionStartingWith(session.app(), ui::kFileInUse);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(answerWith(box, IDCANCEL));
+    }
+    EXPECT_TRUE(readBytes(project) == changed);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
 
     ASSERT_TRUE(saveOntoLoadedFile(session));
     box = questionStartingWith(session.app(), ui::kChangedOnDisk);
