@@ -1,18 +1,16 @@
 #include "cli/commands.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
+#include "cli/path_commands.h"
 #include "cli/sub_commands.h"
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "container/gbk.h"
 #include "ramulet_version.h"
 #include "tree/open_project.h"
-#include "tree/program_items.h"
-#include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -21,9 +19,12 @@ namespace {
 
 constexpr const char* kUsage = R"(usage: ramulet-cli COMMAND FILE [options]
 
-Reads an Easy Language source file (.e) and works on the order of its top-level program items
-(assemblies, window assemblies and classes) and of the subs of each of them. Everything else in
-the file is kept as it is.
+Reads an Easy Language source file (.e) and works on the order of its lists: the top-level
+program items (assemblies, window assemblies and classes), the subs of each of them, and the
+global variables, data types and DLL commands. Everything else in the file is kept as it is.
+
+A NODE is named by its path of positions as the tree shows them, counted from 1 and joined by
+dots: 3 is the root's third child, 3.2 the second node under that; 0 is the root.
 
 commands:
   show FILE                         print the project information, a line "----", then the
@@ -31,13 +32,15 @@ commands:
                                     level, with image index, tag and text
   save FILE -o OUT                  load and save without change (what closing the window and
                                     saving does)
-  sort FILE -o OUT                  sort the top-level items by the byte length of their names
-                                    and save
+  sort FILE [NODE] [--by length|name] -o OUT
+                                    sort the nodes under NODE (default: the root's program
+                                    items) by the byte length of their names (the default) or
+                                    by name, and save
   move FILE FROM TO [--after] -o OUT
-                                    drop top-level node FROM before node TO (after it with
-                                    --after), positions counted from 1 as the tree shows them,
-                                    and save; TO 0 is the root node, and a drop onto it puts
-                                    the item first
+                                    drop node FROM before its sibling TO (after it with
+                                    --after), or onto its parent TO (then it goes first), and
+                                    save; FROM and TO are NODE paths, so move FILE 3 0 puts
+                                    the third top-level item first
   move-sub FILE ITEM FROM TO [--after] -o OUT
                                     under top-level node ITEM, drop sub FROM before sub TO
                                     (after it with --after), positions counted from 1 as the
@@ -51,6 +54,9 @@ commands:
 options:
   --password TEXT                   password of a protected file; without it the password is
                                     asked for on the terminal
+  --by length|name                  the order of sort: by the byte length of the names, or by
+                                    name (GBK bytes, A-Z as a-z; pinyin order for the common
+                                    characters)
   -o OUT                            the file to write; replaced only once complete
   -h, --help                        show this text
   --version                         show the version
@@ -61,6 +67,7 @@ struct Options {
     std::vector<std::string> positional;
     std::optional<std::string> output;
     std::optional<std::string> password;
+    std::optional<std::string> by;
     bool after = false;
     bool help = false;
     bool version = false;
@@ -76,12 +83,12 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             o.version = true;
         } else if (a == "--after") {
             o.after = true;
-        } else if (a == "-o" || a == "--password") {
+        } else if (a == "-o" || a == "--password" || a == "--by") {
             if (i + 1 >= args.size()) {
                 err << "ramulet-cli: " << a << " needs a value\n";
                 return std::nullopt;
             }
-            (a == "-o" ? o.output : o.password) = args[++i];
+            (a == "-o" ? o.output : a == "--by" ? o.by : o.password) = args[++i];
         } else if (o.command.empty()) {
             o.command = a;
         } else {
@@ -93,32 +100,6 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
 
 std::filesystem::path pathFromUtf8(const std::string& s) {
     return std::filesystem::path(std::u8string(s.begin(), s.end()));
-}
-
-// A position as typed: a whole number from 0 up.
-std::optional<int> position(const std::string& s) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
-
-// Positions name nodes that exist: FROM one of the root's children, TO one of them or the root
-// itself (0). Out of range, says which positions there are.
-bool checkPositions(int from, int to, int count, std::ostream& err) {
-    const auto range = [&] { return "positions run from 1 to " + std::to_string(count); };
-    if (from < 1 || from > count) {
-        err << "ramulet-cli: there is no top-level node " << from << " to move: " << range()
-            << '\n';
-        return false;
-    }
-    if (to > count) {
-        err << "ramulet-cli: there is no top-level node " << to << " to drop onto: " << range()
-            << ", and 0 is the root node\n";
-        return false;
-    }
-    return true;
 }
 
 // Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
@@ -246,20 +227,32 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                           : o.command == "move-sub"  ? 4
                           : o.command == "sort-subs" ? 2
                                                      : 1;
+    // sort takes an optional NODE.
+    const bool count =
+        o.positional.size() == wanted || (o.command == "sort" && o.positional.size() == wanted + 1);
+    const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
     const bool known = writes || o.command == "show" || o.command == "check";
-    if (!known || o.positional.size() != wanted || (writes && !o.output) || (!writes && o.output) ||
+    if (!known || !count || !by || (writes && !o.output) || (!writes && o.output) ||
         (o.after && o.command != "move" && o.command != "move-sub")) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;
         return 2;
     }
-    std::optional<int> from, to;
+    std::optional<NodePath> from, to, node = NodePath{};
     if (o.command == "move") {
-        from = position(o.positional[1]);
-        to = position(o.positional[2]);
+        from = parseNodePath(o.positional[1]);
+        to = parseNodePath(o.positional[2]);
         if (!from || !to) {
-            err << "ramulet-cli: FROM and TO are positions: whole numbers, counted from 1 (TO 0 "
+            err << "ramulet-cli: FROM and TO are node paths: positions counted from 1, joined by "
+                   "dots (0 is the root node)\n";
+            return 2;
+        }
+    }
+    if (o.command == "sort" && o.positional.size() == 2) {
+        node = parseNodePath(o.positional[1]);
+        if (!node) {
+            err << "ramulet-cli: NODE is a node path: positions counted from 1, joined by dots (0 "
                    "is the root node)\n";
             return 2;
         }
@@ -287,27 +280,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (o.command == "check")
         return check(*s, input, out);
+    std::optional<int> failed;
     if (o.command == "sort") {
-        sortAssembliesByNameLength(s->model.workingProgram().assemblies);
-        s->tree = refreshProgramTree(s->model);
+        const SortKey key = o.by == "name" ? SortKey::kName : SortKey::kNameLength;
+        failed = runPathSort(s->model, s->tree, *node, key, out, err);
     }
-    if (o.command == "move") {
-        if (!checkPositions(*from, *to, static_cast<int>(s->tree.root.children.size()), err))
-            return 2;
-        const DropOutcome outcome = dropTopLevelItem(s->model, s->tree.root, *from, *to, o.after);
-        const std::string tip = "Tip：";
-        switch (outcome.result) {
-            case DropOutcome::Result::Refused:
-                err << tip << gbkToUtf8(outcome.statusText) << '\n';
-                return 1;
-            case DropOutcome::Result::NoMove:
-                out << "no move: the item already stands there\n";
-                break;
-            case DropOutcome::Result::Moved:
-                out << tip << gbkToUtf8(outcome.statusText) << '\n';
-                break;
-        }
-    }
+    if (o.command == "move")
+        failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err);
+    if (failed)
+        return *failed;
     return save(*s, o, out, err);
 }
 

@@ -11,8 +11,11 @@
 #include "model/project_model.h"
 #include "tree/edit_history.h"
 #include "tree/open_project.h"
+#include "tree/order_engine.h"
 #include "tree/program_items.h"
+#include "tree/scope_list.h"
 #include "tree/shown_sub_change.h"
+#include "tree/step_replay.h"
 #include "tree/sub_moves.h"
 #include "tree/sub_order.h"
 #include "tree/top_level_drop.h"
@@ -97,6 +100,27 @@ void checkReordering(const Reordering& change, const char* what) {
         fail(what, "the change differs from its list of sources or its double inverse");
 }
 
+// The list a step reorders, one entry shorter.
+void shortenList(ProgramSection& section, const OrderScope& scope) {
+    switch (scope.kind) {
+        case OrderScope::Kind::kTopLevelItems:
+            section.assemblies.pop_back();
+            break;
+        case OrderScope::Kind::kSubsOfAssembly:
+            section.assemblies[scope.assembly].idList.pop_back();
+            break;
+        case OrderScope::Kind::kGlobals:
+            section.globals.pop_back();
+            break;
+        case OrderScope::Kind::kDataTypes:
+            section.dataTypes.pop_back();
+            break;
+        case OrderScope::Kind::kDllCommands:
+            section.dllCommands.pop_back();
+            break;
+    }
+}
+
 // A recorded change taken back and made again through the edit history, as the window's undo
 // and redo do it: taken back, the file saves to the bytes it saved to before the change, and
 // counts as unmodified; made again, it saves to the bytes after the change.
@@ -132,10 +156,7 @@ void checkUndoRedo(OpenedProject& opened, EditStep step, const Bytes& savedBefor
 
     // A step that no longer fits its list fails and drops the whole history.
     ProgramSection shorter = working;
-    if (step.scope.kind == OrderScope::Kind::kTopLevelItems)
-        shorter.assemblies.pop_back();
-    else
-        shorter.assemblies[step.scope.assembly].idList.pop_back();
+    shortenList(shorter, step.scope);
     if (history.redo(shorter) != nullptr || !history.lost() || history.canUndo() ||
         history.canRedo()) {
         fail(what, "a step that does not fit its list did not drop the history");
@@ -298,6 +319,102 @@ void checkSubSort(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
     checkUndoRedo(opened, std::move(*sort.step), savedBefore, savedAfter, "a sub sort");
 }
 
+// The section with the list of `scope` taken from `other`: what a change of that list alone
+// leaves equal.
+ProgramSection withListFrom(ProgramSection section, const ProgramSection& other,
+                            const OrderScope& scope) {
+    switch (scope.kind) {
+        case OrderScope::Kind::kTopLevelItems:
+            section.assemblies = other.assemblies;
+            break;
+        case OrderScope::Kind::kSubsOfAssembly:
+            section.assemblies[scope.assembly].idList = other.assemblies[scope.assembly].idList;
+            break;
+        case OrderScope::Kind::kGlobals:
+            section.globals = other.globals;
+            break;
+        case OrderScope::Kind::kDataTypes:
+            section.dataTypes = other.dataTypes;
+            break;
+        case OrderScope::Kind::kDllCommands:
+            section.dllCommands = other.dllCommands;
+            break;
+    }
+    return section;
+}
+
+// One change by the order engine on a list the input chooses (any of the five kinds): a drop,
+// a keyboard move or a sort by length or by name. A change reorders that list alone, saves and
+// reloads intact, is taken back and made again by the history, and made again by its meaning on
+// the file as it was, saves to the same bytes.
+void checkEngineChange(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
+    ProgramSection& working = opened.model.workingProgram();
+    const auto kind = static_cast<OrderScope::Kind>(choice % 5);
+    const size_t items = working.assemblies.size();
+    if (kind == OrderScope::Kind::kSubsOfAssembly && items == 0)
+        return;
+    const OrderScope scope{kind, kind == OrderScope::Kind::kSubsOfAssembly
+                                     ? static_cast<size_t>((choice >> 3) % items)
+                                     : 0};
+    const std::optional<ScopeList> list = scopeList(working, scope);
+    if (!list)
+        fail("a list of the working section has no scope list");
+    const auto count = static_cast<uint32_t>(list->size());
+    const auto from = static_cast<int>(1 + (choice >> 8) % (count + 1));
+    const ProgramSection before = working;
+    OrderOutcome outcome;
+    switch ((choice >> 16) % 4) {
+        case 0: {
+            const uint32_t target = (choice >> 18) % 8;
+            const ListDrop drop{from,
+                                target == 0   ? ListDrop::Target::Parent
+                                : target == 1 ? ListDrop::Target::Elsewhere
+                                              : ListDrop::Target::Sibling,
+                                static_cast<int>((choice >> 12) % (count + 2)),
+                                ((choice >> 21) & 1) != 0};
+            outcome = decideMove(working, scope, drop);
+            break;
+        }
+        case 1:
+            outcome = decideKeyMove(working, scope, from, static_cast<KeyMove>((choice >> 18) % 4),
+                                    static_cast<int>(1 + (choice >> 20) % 3));
+            break;
+        default:
+            outcome = decideSort(working, scope,
+                                 (choice >> 16) % 4 == 2 ? SortKey::kName : SortKey::kNameLength);
+            break;
+    }
+    if (outcome.result != OrderOutcome::Result::kChanged) {
+        if (outcome.step || working != before)
+            fail("an engine change that changes nothing comes with a step or changed the model");
+        return;
+    }
+    if (!outcome.step || outcome.report.empty() || outcome.step->scope != scope)
+        fail("an engine change without its step or report");
+    if (!applyStep(working, *outcome.step, StepDirection::kForward))
+        fail("an engine step does not fit its list");
+    if (withListFrom(working, before, scope) != before)
+        fail("an engine change reordered more than its list");
+    opened.tree = refreshProgramTree(opened.model);
+    const Bytes savedAfter = save(opened);
+    checkSaved(savedAfter, opened.model, "saving after an engine change");
+
+    // Made again by its meaning on the file as it was loaded: when the list's ids are its own,
+    // the same change.
+    std::optional<OpenedProject> fresh = open(savedBefore);
+    if (!fresh)
+        fail("a saved file no longer opens");
+    const ReplayedSteps replayed = replaySteps(fresh->model.workingProgram(), {*outcome.step});
+    const std::unordered_set<ObjectId> ids(list->ids.begin(), list->ids.end());
+    const bool unique = ids.size() == list->ids.size() &&
+                        std::all_of(list->standings.begin(), list->standings.end(),
+                                    [](IdStanding s) { return s == IdStanding::kUnique; }) &&
+                        assemblyIdsUnique(opened.model);
+    if (unique && (replayed.made.size() != 1 || save(*fresh) != savedAfter))
+        fail("an engine step made again by its meaning gives another file");
+    checkUndoRedo(opened, std::move(*outcome.step), savedBefore, savedAfter, "an engine change");
+}
+
 }  // namespace
 
 void checkLoadAndSave(ByteView plainFile) {
@@ -313,7 +430,11 @@ void checkLoadAndSave(ByteView plainFile) {
     // One change per input, as the input chooses: each needs its own saves and reloads, and
     // doing one of them keeps the fuzzer's pace.
     const uint32_t choice = inputHash(plainFile);
-    switch ((choice >> 24) % 8) {
+    switch ((choice >> 24) % 10) {
+        case 8:
+        case 9:
+            checkEngineChange(*opened, choice, saved);
+            break;
         case 0:
             checkSort(*opened, saved);
             break;

@@ -12,7 +12,10 @@ namespace ramulet::fuzz {
 // - then, as the input chooses, either one drop among the top-level nodes, at positions the
 //   input chooses (the root and one past the end included), which changes the tree as a rebuild
 //   from the moved model shows it, and after which what is saved reloads with the same order
-//   and saves to itself; or the automatic sort, with the same checks of what is saved.
+//   and saves to itself; or the automatic sort, with the same checks of what is saved; or one
+//   move or sort of the order engine on any list (program items, an assembly's subs, global
+//   variables, data types, DLL commands), which reorders that list alone, is taken back and
+//   made again exactly, and made again by its meaning on the file as loaded gives the same file.
 // Bytes that do not split into sections are refused by the program, and end the checks.
 void checkLoadAndSave(ByteView plainFile);
 

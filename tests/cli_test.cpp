@@ -377,6 +377,89 @@ TEST_F(cli_test, protected_file_opens_with_its_password) {
     }
 }
 
+// Nodes named by paths: in the sample, 4 is the class 类_文件读写 with three subs, 6 the group
+// of global variables (2), 7 the data types (1), 8 the DLL commands (2), 9 the windows.
+TEST_F(cli_test, move_and_sort_any_list_by_node_paths) {
+    const std::string out = (dir_ / "out.e").string();
+    ASSERT_EQ(run({"move", sample_, "6.2", "6.1", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().substr(0, out_.str().find('\n')),
+              "Tip：[全局变量]“全局_配置路径”  > >  [全局变量]“全局_计数”");
+    EXPECT_EQ(childNames(out, 6), (std::vector<std::string>{"全局_配置路径", "全局_计数"}));
+
+    // Onto the parent: first, whatever --after says; already first: no move, still written.
+    ASSERT_EQ(run({"move", sample_, "8.2", "8", "--after", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(childNames(out, 8), (std::vector<std::string>{"Sleep", "信息框"}));
+    fs::remove(out);
+    ASSERT_EQ(run({"move", sample_, "8.1", "8", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("no move", 0), 0u);
+    EXPECT_TRUE(fs::exists(out));
+
+    // A sub by its path is the same drop as move-sub.
+    const std::string viaSub = (dir_ / "via-sub.e").string();
+    ASSERT_EQ(run({"move", sample_, "4.3", "4.1", "-o", out}), 0) << err_.str();
+    ASSERT_EQ(run({"move-sub", sample_, "4", "3", "1", "-o", viaSub}), 0) << err_.str();
+    EXPECT_EQ(read(out), read(viaSub));
+    // The length sort of an assembly's subs is sort-subs.
+    ASSERT_EQ(run({"sort", sample_, "4", "-o", out}), 0) << err_.str();
+    ASSERT_EQ(run({"sort-subs", sample_, "4", "-o", viaSub}), 0) << err_.str();
+    EXPECT_EQ(read(out), read(viaSub));
+    EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"关闭", "读入文件", "写出文件"}));
+
+    // By name: capitals as small letters, then GBK bytes (pinyin order).
+    ASSERT_EQ(run({"sort", sample_, "8", "--by", "name", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(childNames(out, 8), (std::vector<std::string>{"Sleep", "信息框"}));
+    ASSERT_EQ(run({"sort", sample_, "0", "--by", "name", "-o", out}), 0) << err_.str();
+    const std::vector<std::string> top = topLevelNames(out);
+    EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 6),
+              (std::vector<std::string>{"程序集_工具", "程序集_网络通信模块", "窗口程序集_启动窗口",
+                                        "甲", "类_文件读写", "全局变量"}));
+    fs::remove(out);
+    ASSERT_EQ(run({"sort", sample_, "7", "--by", "name", "-o", out}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind("no change", 0), 0u);
+    EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(cli_test, node_paths_that_do_not_exist_or_cannot_move) {
+    const std::string out = (dir_ / "out.e").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"move", sample_, "4.0", "4.1"},
+         2,
+         "ramulet-cli: there is no node 4.0 to move: positions under node 4 run from 1 to 3\n"},
+        {{"move", sample_, "6.1", "6.7"},
+         2,
+         "ramulet-cli: there is no node 6.7 to drop onto: positions under node 6 run from 1 to "
+         "2\n"},
+        {{"move", sample_, "7.1.1", "7"},
+         2,
+         "ramulet-cli: there is no node 7.1.1 to move: node 7.1 has no nodes under it\n"},
+        {{"sort", sample_, "99"},
+         2,
+         "ramulet-cli: there is no top-level node 99 to sort: positions run from 1 to 13\n"},
+        {{"move", sample_, "6.x", "6.1"}, 2, ""},
+        {{"sort", sample_, "6", "--by", "size"}, 2, ""},
+        {{"move", sample_, "6.1", "8.1"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
+        {{"move", sample_, "6.1", "4"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
+        {{"move", sample_, "9.1", "9"}, 1, "Tip：暂不支持移动\n"},
+        {{"move", sample_, "4.1", "0"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
+        {{"sort", sample_, "9"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
+        {{"sort", sample_, "6.1", "--by", "name"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", out});
+        EXPECT_EQ(run(args), c.status) << c.args[2];
+        if (!c.error.empty()) {
+            EXPECT_EQ(err_.str(), c.error) << c.args[2];
+        }
+        EXPECT_FALSE(fs::exists(out)) << c.args[2];
+    }
+}
+
 TEST_F(cli_test, version_is_the_projects) {
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out_.str(), "ramulet-cli " RAMULET_VERSION_TEXT "\n");
@@ -387,7 +470,8 @@ TEST_F(cli_test, help_explains_the_commands) {
     EXPECT_EQ(run({"-h"}), 0);
     for (const char* word :
          {"show", "save", "sort", "move", "check", "--password", "--after",
-          "move-sub FILE ITEM FROM TO [--after] -o OUT", "sort-subs FILE ITEM -o OUT"}) {
+          "move-sub FILE ITEM FROM TO [--after] -o OUT", "sort-subs FILE ITEM -o OUT",
+          "sort FILE [NODE] [--by length|name] -o OUT", "3.2"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "tests/id_list_bytes.h"
+#include "tree/list_sort.h"
 #include "tree/open_project.h"
+#include "tree/order_engine.h"
 #include "tree/program_items.h"
+#include "tree/scope_list.h"
 #include "tree/sub_moves.h"
 #include "tree/tree_builder.h"
 
@@ -308,6 +312,118 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
         "order, %d refused\n",
         files.size(), withSubs, reordered, tried, moved, filesMoved, sorted, unchanged,
         sortRefused);
+}
+
+}  // namespace
+}  // namespace ramulet
+
+namespace ramulet {
+namespace {
+
+// The names a group node shows, by the group's tag; empty when the group is not shown.
+std::vector<Text> groupNames(const ProgramTreeContent& tree, TreeNodeTag groupTag) {
+    std::vector<Text> names;
+    for (const TreeNode& node : tree.root.children) {
+        if (node.tag != groupTag)
+            continue;
+        for (const TreeNode& item : node.children)
+            names.push_back(item.text);
+    }
+    return names;
+}
+
+// The section with `scope`'s list put back as in `original`, to compare what else changed.
+ProgramSection withListOf(ProgramSection section, const ProgramSection& original,
+                          const OrderScope& scope) {
+    switch (scope.kind) {
+        case OrderScope::Kind::kGlobals:
+            section.globals = original.globals;
+            break;
+        case OrderScope::Kind::kDataTypes:
+            section.dataTypes = original.dataTypes;
+            break;
+        case OrderScope::Kind::kDllCommands:
+            section.dllCommands = original.dllCommands;
+            break;
+        default:
+            section.assemblies = original.assemblies;
+            break;
+    }
+    return section;
+}
+
+// For every file, in each group of global variables, data types and DLL commands: the first item
+// moved to the end, then the list sorted by name; and the root's items sorted by name. Each
+// change leaves every other list as it was, reloads showing the new order, saves again to the
+// same bytes, and undone saves as before.
+TEST(corpus_test, every_real_file_moves_and_sorts_its_groups) {
+    const std::vector<fs::path> files = corpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    const struct {
+        OrderScope scope;
+        TreeNodeTag tag;
+    } groups[] = {
+        {{OrderScope::Kind::kGlobals, 0}, kGlobalGroupTag},
+        {{OrderScope::Kind::kDataTypes, 0}, kDataTypeGroupTag},
+        {{OrderScope::Kind::kDllCommands, 0}, kDllGroupTag},
+        {{OrderScope::Kind::kTopLevelItems, 0}, 0},
+    };
+    int changes = 0;
+    for (const fs::path& path : files) {
+        OpenedProject work = openProjectFile(path, {});
+        ASSERT_EQ(work.error, "") << path;
+        const Bytes plainSave = buildSavedFile(work.container, work.model);
+        for (const auto& group : groups) {
+            ProgramSection& working = work.model.workingProgram();
+            const int count = static_cast<int>(scopeList(working, group.scope)->size());
+            std::vector<OrderOutcome> outcomes;
+            if (group.tag != 0 && count >= 2)
+                outcomes.push_back(decideKeyMove(working, group.scope, 1, KeyMove::kLast));
+            for (OrderOutcome& outcome : outcomes)
+                ASSERT_EQ(outcome.result, OrderOutcome::Result::kChanged) << path;
+            std::vector<EditStep> made;
+            for (const OrderOutcome& outcome : outcomes) {
+                ASSERT_TRUE(applyStep(working, *outcome.step, StepDirection::kForward));
+                made.push_back(*outcome.step);
+            }
+            const OrderOutcome sort = decideSort(working, group.scope, SortKey::kName);
+            ASSERT_NE(sort.result, OrderOutcome::Result::kRefused) << path;
+            if (sort.step) {
+                ASSERT_TRUE(applyStep(working, *sort.step, StepDirection::kForward));
+                made.push_back(*sort.step);
+            }
+            if (made.empty())
+                continue;
+            changes += static_cast<int>(made.size());
+            const std::vector<Text> names = scopeList(working, group.scope)->names;
+            for (size_t i = 1; i < names.size(); ++i)
+                EXPECT_FALSE(nameBefore(names[i], names[i - 1])) << path;
+
+            const Bytes changedSave = buildSavedFile(work.container, work.model);
+            OpenedProject reloaded = openProjectBytes(changedSave);
+            ASSERT_EQ(reloaded.error, "") << path;
+            const ProgramSection& again = reloaded.model.workingProgram();
+            EXPECT_EQ(scopeList(again, group.scope)->ids, scopeList(working, group.scope)->ids)
+                << path;
+            if (group.tag != 0) {
+                EXPECT_EQ(groupNames(reloaded.tree, group.tag), names) << path;
+            }
+            // Only that list's order changed: with it put back, the rest is as loaded.
+            OpenedProject fresh = openProjectBytes(plainSave);
+            EXPECT_EQ(
+                withListOf(again, fresh.model.workingProgram(), group.scope),
+                withListOf(fresh.model.workingProgram(), fresh.model.workingProgram(), group.scope))
+                << path;
+            EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), changedSave) << path;
+            for (auto step = made.rbegin(); step != made.rend(); ++step)
+                ASSERT_TRUE(applyStep(working, *step, StepDirection::kBack));
+            EXPECT_EQ(buildSavedFile(work.container, work.model), plainSave) << path;
+        }
+    }
+    std::cout << "group moves and name sorts: " << changes << " changes in " << files.size()
+              << " files\n";
+    EXPECT_GT(changes, static_cast<int>(files.size()));
 }
 
 }  // namespace

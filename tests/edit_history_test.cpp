@@ -236,8 +236,12 @@ TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
     program.assemblies = assemblies({"A1", "A2"});
     program.assemblies[1].idList = {0x04000001, 0x04000002, 0x04000003};
     const ProgramSection before = program;
-    EditStep step{
-        {OrderScope::Kind::kSubsOfAssembly, 1}, Reordering::moveOne(3, 0, 2).value(), "sub", 0, 2};
+    EditStep step{{OrderScope::Kind::kSubsOfAssembly, 1},
+                  Reordering::moveOne(3, 0, 2).value(),
+                  "sub",
+                  0,
+                  2,
+                  {}};
     EditHistory history;
     ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
     history.record(step);

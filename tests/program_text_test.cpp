@@ -16,6 +16,8 @@
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
+#include "tree/order_texts.h"
+#include "tree/replay_texts.h"
 #include "tree/sub_move_texts.h"
 #include "tree/tree_builder.h"
 
@@ -43,6 +45,8 @@ std::vector<const ProgramText*> everyProgramText() {
     add(nodetext::kAll);
     add(movetext::kAll);
     add(submovetext::kAll);
+    add(ordertext::kAll);
+    add(replaytext::kAll);
     add(reporttext::kAll);
     add(edittext::kAll);
     for (const KindName& k : kKindNames)
@@ -116,7 +120,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "86e3dec0b2b7b639f321dd28ea17c400")
+              "ba15c60f89610616ea740a8eece623b8")
         << listing;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tree/edit_texts.h"
 #include "tree/name_length_sort.h"
+#include "tree/order_engine.h"
 
 namespace ramulet {
 
@@ -18,7 +19,7 @@ std::optional<EditStep> topLevelMoveStep(size_t count, int from, int to, bool af
     std::optional<Reordering> change = Reordering::moveOne(count, source - 1, destination - 1);
     if (!change || change->isIdentity())
         return std::nullopt;
-    return EditStep{{}, std::move(*change), std::move(report), source - 1, destination - 1};
+    return EditStep{{}, std::move(*change), std::move(report), source - 1, destination - 1, {}};
 }
 
 EditStep topLevelSortStep(const std::vector<AssemblyRecord>& assemblies) {
@@ -28,7 +29,12 @@ EditStep topLevelSortStep(const std::vector<AssemblyRecord>& assemblies) {
     std::optional<size_t> first;
     if (!assemblies.empty())
         first = 0;
-    return EditStep{{}, std::move(change), edittext::kSortReport, first, first};
+    StepMeaning meaning;
+    meaning.action = StepMeaning::Action::kSort;
+    meaning.order.reserve(assemblies.size());
+    for (const AssemblyRecord& a : assemblies)
+        meaning.order.push_back(a.key.id);
+    return EditStep{{}, std::move(change), edittext::kSortReport, first, first, std::move(meaning)};
 }
 
 bool applyStep(ProgramSection& working, const EditStep& step, StepDirection direction) {
@@ -41,6 +47,12 @@ bool applyStep(ProgramSection& working, const EditStep& step, StepDirection dire
             if (step.scope.assembly >= working.assemblies.size())
                 return false;
             return change.applyTo(working.assemblies[step.scope.assembly].idList);
+        case OrderScope::Kind::kGlobals:
+            return change.applyTo(working.globals);
+        case OrderScope::Kind::kDataTypes:
+            return change.applyTo(working.dataTypes);
+        case OrderScope::Kind::kDllCommands:
+            return change.applyTo(working.dllCommands);
     }
     return false;
 }
@@ -85,6 +97,26 @@ const EditStep* EditHistory::redo(ProgramSection& working) {
     }
     ++applied_;
     return &step;
+}
+
+std::optional<std::vector<EditStep>> EditHistory::unsavedSteps() const {
+    if (!saved_)
+        return std::nullopt;
+    std::vector<EditStep> steps;
+    if (applied_ >= *saved_) {
+        steps.assign(steps_.begin() + static_cast<std::ptrdiff_t>(*saved_),
+                     steps_.begin() + static_cast<std::ptrdiff_t>(applied_));
+        return steps;
+    }
+    for (size_t i = *saved_; i > applied_; --i)
+        steps.push_back(inverseStep(steps_[i - 1]));
+    return steps;
+}
+
+void EditHistory::startFrom(std::vector<EditStep> steps) {
+    reset();
+    steps_ = std::move(steps);
+    applied_ = steps_.size();
 }
 
 void EditHistory::dropAll() {

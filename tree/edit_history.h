@@ -1,8 +1,9 @@
 // The changes of order made since a file was loaded, so that each can be taken back (undo) and
 // made again (redo), and whether the order differs from the one last loaded or saved.
 //
-// A step reorders one list of the working program section: the top-level program items, or
-// the sub ids of one assembly (its idList). It keeps the change itself, not copies of records,
+// A step reorders one list of the working program section (order_scope.h): the top-level
+// program items, the sub ids of one assembly (its idList), the global variables, the data types
+// or the DLL commands. It keeps the change itself, not copies of records,
 // so a step costs a few words for a move and one word per item for a sort. Taking a step back
 // puts exactly the earlier order back; records set apart are never part of a step.
 #pragma once
@@ -12,20 +13,10 @@
 #include <vector>
 
 #include "model/program_section.h"
+#include "tree/order_scope.h"
 #include "tree/reordering.h"
 
 namespace ramulet {
-
-// The list a step reorders.
-struct OrderScope {
-    enum class Kind { kTopLevelItems, kSubsOfAssembly };
-    Kind kind = Kind::kTopLevelItems;
-    // For kSubsOfAssembly: the assembly's place in the working list when the step was made.
-    // Steps are taken back and made again strictly in order, so the place is the same then.
-    size_t assembly = 0;
-
-    bool operator==(const OrderScope&) const = default;
-};
 
 struct EditStep {
     OrderScope scope;
@@ -35,6 +26,8 @@ struct EditStep {
     // the tree when the step is taken back or made again. None for a step about no one item.
     std::optional<size_t> focusBefore;
     std::optional<size_t> focusAfter;
+    // What the step did, by ids, so that it can be made again on a changed file.
+    StepMeaning meaning;
 };
 
 // A top-level move as a drop makes it: the item at `from` (1-based among the list of `count`)
@@ -76,6 +69,14 @@ class EditHistory {
     void markSaved() { saved_ = applied_; }
     // Whether the order differs from the one last loaded or saved, as far as the steps tell.
     bool modified() const { return saved_ != applied_; }
+
+    // The steps that lead from the order last loaded or saved to the order now: the steps made
+    // since then, or, after undoing past that point, the inverse steps that take it back, in
+    // the order they do so. Nullopt when that order can no longer be reached by undo and redo.
+    std::optional<std::vector<EditStep>> unsavedSteps() const;
+    // A fresh history whose steps are `steps`, in effect, after the order last loaded or
+    // saved: what a reload leaves when it makes the unsaved steps again.
+    void startFrom(std::vector<EditStep> steps);
 
     size_t undoCount() const { return applied_; }
     size_t redoCount() const { return steps_.size() - applied_; }

@@ -34,8 +34,7 @@ DropOutcome dropTopLevelItem(ProjectModel& model, TreeNode& root, int from, int 
     const TreeNode& target = root.children[static_cast<size_t>(move.to - 1)];
     Text report = moveReportText(dragged.tag, dragged.text, target.tag, target.text);
     std::vector<AssemblyRecord>& assemblies = model.workingProgram().assemblies;
-    std::optional<EditStep> step =
-        topLevelMoveStep(assemblies.size(), move.from, move.to, move.after, report);
+    std::optional<EditStep> step = topLevelStepOf(model.workingProgram(), drop, move);
     applyTopLevelMove(move, assemblies);
     // The tree makes the same move on its nodes.
     moveEntry(root.children, move.from, move.before);

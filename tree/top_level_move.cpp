@@ -2,6 +2,7 @@
 
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
+#include "tree/order_engine.h"
 
 namespace ramulet {
 
@@ -33,21 +34,13 @@ TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNo
         move.refusal = movetext::kCrossLevel;
         return move;
     }
-    if (drop.target == Target::Parent) {
-        move.to = 1;
-        move.after = false;
-    }
     const auto count = static_cast<int64_t>(siblingTags.size());
-    if (move.from < 1 || move.from > count || move.to < 1 || move.to > count) {
+    const int target = drop.target == Target::Parent ? 1 : drop.to;
+    if (move.from < 1 || move.from > count || target < 1 || target > count) {
         move.refusal = movetext::kNoSiblings;
         return move;
     }
-    // Moving down before an item is moving after the item above it; the tree and the report
-    // then name that item.
-    if (move.from < move.to && !move.after) {
-        --move.to;
-        move.after = true;
-    }
+    rewriteDrop(drop, move.to, move.after);
     if (!isProgramItemKind(kindOf(siblingTags[static_cast<size_t>(move.to - 1)]))) {
         move.refusal = movetext::kNotProgramItem;
         return move;
@@ -61,6 +54,17 @@ TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNo
     }
     move.before = move.after ? move.to + 1 : move.to;
     return move;
+}
+
+std::optional<EditStep> topLevelStepOf(const ProgramSection& working, const TopLevelDrop& drop,
+                                       const TopLevelMove& move) {
+    if (move.refusal)
+        return std::nullopt;
+    const ListDrop normal{move.from,
+                          drop.target == ListDrop::Target::Parent ? ListDrop::Target::Parent
+                                                                  : ListDrop::Target::Sibling,
+                          move.to, move.after};
+    return decideMove(working, {}, normal).step;
 }
 
 void applyTopLevelMove(const TopLevelMove& move, std::vector<AssemblyRecord>& assemblies) {

@@ -15,6 +15,8 @@
 
 #include "container/bytes.h"
 #include "model/program_section.h"
+#include "tree/drop_normalisation.h"
+#include "tree/edit_history.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
@@ -24,17 +26,7 @@ namespace ramulet {
 std::optional<Text> dragRefusal(int level, TreeNodeTag tag);
 
 // A drop as the tree sees it, in positions among the dragged node's siblings, counted from 1.
-struct TopLevelDrop {
-    enum class Target {
-        Sibling,    // a sibling of the dragged node, at `to`
-        Parent,     // the node the siblings hang under: the root
-        Elsewhere,  // any node on another level
-    };
-    int from = 0;
-    Target target = Target::Sibling;
-    int to = 0;
-    bool after = false;  // the lower half of the target's label
-};
+using TopLevelDrop = ListDrop;
 
 // What the rule makes of a drop.
 struct TopLevelMove {
@@ -54,6 +46,10 @@ struct TopLevelMove {
 // the working assembly list.
 TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNodeTag> siblingTags,
                                 size_t programItems);
+
+// The edit step of an accepted move, with its meaning; nullopt when it changes nothing.
+std::optional<EditStep> topLevelStepOf(const ProgramSection& working, const TopLevelDrop& drop,
+                                       const TopLevelMove& move);
 
 // Moves the entry at `from` in front of the entry now at `before` (one past the last for the end);
 // the others keep their order. Positions count from 1; out of range, nothing moves.

@@ -6,8 +6,8 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/sub_moves.h"
-#include "tree/win32/sub_tree_reorder.h"
 #include "tree/top_level_move.h"
+#include "tree/win32/sub_tree_reorder.h"
 
 namespace ramulet {
 
@@ -64,8 +64,7 @@ DropDecision applyTopLevelDrop(const ProgramTree& tree, ProjectModel& model, con
         return refuseDrop(tip, *move.refusal);
     target = siblings.items[static_cast<size_t>(move.to - 1)];
     after = move.after;
-    DropDecision decision{true,
-                          topLevelMoveStep(assemblies.size(), move.from, move.to, move.after, {})};
+    DropDecision decision{true, topLevelStepOf(model.workingProgram(), drop, move)};
     applyTopLevelMove(move, assemblies);
     return decision;
 }

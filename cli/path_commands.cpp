@@ -1,0 +1,185 @@
+#include "cli/path_commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+
+#include "container/gbk.h"
+#include "tree/move_texts.h"
+#include "tree/node_scope.h"
+#include "tree/order_engine.h"
+#include "tree/program_items.h"
+#include "tree/top_level_drop.h"
+#include "tree/top_level_move.h"
+
+namespace ramulet {
+
+namespace {
+
+constexpr const char* kTip = "Tip：";
+
+std::string pathText(const NodePath& path) {
+    if (path.empty())
+        return "0";
+    std::string text;
+    for (const int position : path)
+        text += (text.empty() ? "" : ".") + std::to_string(position);
+    return text;
+}
+
+// The node at `path`, or null after saying which positions there are where it leaves the tree.
+// `role` says what the node was for ("to move", "to drop onto", "to sort").
+const TreeNode* findNode(const TreeNode& root, const NodePath& path, const std::string& role,
+                         std::ostream& err) {
+    const TreeNode* node = &root;
+    for (size_t depth = 0; depth < path.size(); ++depth) {
+        const int count = static_cast<int>(node->children.size());
+        const int position = path[depth];
+        if (position >= 1 && position <= count) {
+            node = &node->children[static_cast<size_t>(position - 1)];
+            continue;
+        }
+        const NodePath parent(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
+        const NodePath missing(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
+        if (parent.empty()) {
+            err << "ramulet-cli: there is no top-level node " << position << ' ' << role
+                << ": positions run from 1 to " << count;
+            err << (role == "to drop onto" ? ", and 0 is the root node\n" : "\n");
+        } else if (count == 0) {
+            err << "ramulet-cli: there is no node " << pathText(missing) << ' ' << role << ": node "
+                << pathText(parent) << " has no nodes under it\n";
+        } else {
+            err << "ramulet-cli: there is no node " << pathText(missing) << ' ' << role
+                << ": positions under node " << pathText(parent) << " run from 1 to " << count
+                << '\n';
+        }
+        return nullptr;
+    }
+    return node;
+}
+
+int refuse(const Text& text, std::ostream& err) {
+    err << kTip << gbkToUtf8(text) << '\n';
+    return 1;
+}
+
+// A move among the root's children: the tree's own drop, which also refuses the group nodes.
+std::optional<int> moveTopLevel(ProjectModel& model, ProgramTreeContent& tree, int from, int to,
+                                bool after, std::ostream& out, std::ostream& err) {
+    const DropOutcome outcome = dropTopLevelItem(model, tree.root, from, to, after);
+    switch (outcome.result) {
+        case DropOutcome::Result::Refused:
+            return refuse(outcome.statusText, err);
+        case DropOutcome::Result::NoMove:
+            out << "no move: the item already stands there\n";
+            break;
+        case DropOutcome::Result::Moved:
+            out << kTip << gbkToUtf8(outcome.statusText) << '\n';
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NodePath> parseNodePath(const std::string& text) {
+    if (text == "0")
+        return NodePath{};
+    NodePath path;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = text.find('.', start);
+        const size_t end = dot == std::string::npos ? text.size() : dot;
+        int value = 0;
+        const auto [stop, ec] = std::from_chars(text.data() + start, text.data() + end, value);
+        if (start == end || ec != std::errc() || stop != text.data() + end || value < 0)
+            return std::nullopt;
+        path.push_back(value);
+        if (dot == std::string::npos)
+            return path;
+        start = dot + 1;
+    }
+}
+
+std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, const NodePath& from,
+                               const NodePath& to, bool after, std::ostream& out,
+                               std::ostream& err) {
+    if (from.empty()) {
+        err << "ramulet-cli: there is no top-level node 0 to move: positions run from 1 to "
+            << tree.root.children.size() << '\n';
+        return 2;
+    }
+    const TreeNode* dragged = findNode(tree.root, from, "to move", err);
+    if (dragged == nullptr || findNode(tree.root, to, "to drop onto", err) == nullptr)
+        return 2;
+    const NodePath parent(from.begin(), from.end() - 1);
+    const int level = static_cast<int>(from.size()) + 1;  // the root is level 1
+    const bool ontoParent = to == parent;
+    const bool sibling =
+        to.size() == from.size() && std::equal(parent.begin(), parent.end(), to.begin());
+    if (level == 2) {
+        // As the window asks before a drag begins, then drops among the root's children.
+        if (const auto refusal = dragRefusal(level, dragged->tag))
+            return refuse(*refusal, err);
+        if (!ontoParent && !sibling)
+            return refuse(movetext::kCrossLevel, err);
+        const std::optional<int> failed =
+            moveTopLevel(model, tree, from.back(), ontoParent ? 0 : to.back(), after, out, err);
+        tree = buildProgramTree(model);
+        return failed;
+    }
+    ProgramSection& working = model.workingProgram();
+    const std::optional<OrderScope> scope = childScope(working, tree.root, parent);
+    if (!scope)
+        return refuse(dragRefusal(level, dragged->tag).value_or(movetext::kNoMove), err);
+    using Target = ListDrop::Target;
+    const ListDrop drop{
+        from.back(), ontoParent ? Target::Parent : (sibling ? Target::Sibling : Target::Elsewhere),
+        sibling ? to.back() : 0, after};
+    const OrderOutcome outcome = decideMove(working, *scope, drop);
+    switch (outcome.result) {
+        case OrderOutcome::Result::kRefused:
+            return refuse(outcome.report, err);
+        case OrderOutcome::Result::kUnchanged:
+            out << "no move: the item already stands there\n";
+            break;
+        case OrderOutcome::Result::kChanged:
+            applyStep(working, *outcome.step, StepDirection::kForward);
+            out << kTip << gbkToUtf8(outcome.report) << '\n';
+            break;
+    }
+    tree = buildProgramTree(model);
+    return std::nullopt;
+}
+
+std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
+                               SortKey key, std::ostream& out, std::ostream& err) {
+    if (findNode(tree.root, node, "to sort", err) == nullptr)
+        return 2;
+    ProgramSection& working = model.workingProgram();
+    if (node.empty() && key == SortKey::kNameLength) {
+        // The button 自动排序.
+        sortAssembliesByNameLength(working.assemblies);
+        tree = refreshProgramTree(model);
+        return std::nullopt;
+    }
+    const std::optional<OrderScope> scope = childScope(working, tree.root, node);
+    if (!scope)
+        return refuse(movetext::kNotProgramItem, err);
+    const OrderOutcome outcome = decideSort(working, *scope, key);
+    switch (outcome.result) {
+        case OrderOutcome::Result::kRefused:
+            return refuse(outcome.report, err);
+        case OrderOutcome::Result::kUnchanged:
+            out << "no change: the items already stand in that order\n";
+            break;
+        case OrderOutcome::Result::kChanged:
+            applyStep(working, *outcome.step, StepDirection::kForward);
+            out << kTip << gbkToUtf8(sortStatusText(outcome, *scope)) << '\n';
+            break;
+    }
+    tree = buildProgramTree(model);
+    return std::nullopt;
+}
+
+}  // namespace ramulet

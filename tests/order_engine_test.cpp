@@ -1,0 +1,413 @@
+// The order engine: moves and sorts of every list of the program section, the name order, the
+// meaning a step keeps, and making steps again on a changed file by that meaning.
+#include "tree/order_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/gbk_text.h"
+#include "fixtures/program_records.h"
+#include "fixtures/sample_project.h"
+#include "tree/edit_texts.h"
+#include "tree/item_kinds.h"
+#include "tree/list_sort.h"
+#include "tree/move_texts.h"
+#include "tree/open_project.h"
+#include "tree/order_texts.h"
+#include "tree/replay_texts.h"
+#include "tree/step_replay.h"
+#include "tree/sub_move_texts.h"
+
+namespace ramulet {
+namespace {
+
+using Kind = OrderScope::Kind;
+using Result = OrderOutcome::Result;
+using Target = ListDrop::Target;
+constexpr OrderScope kGlobals{Kind::kGlobals, 0};
+constexpr OrderScope kDataTypes{Kind::kDataTypes, 0};
+constexpr OrderScope kDllCommands{Kind::kDllCommands, 0};
+
+// Globals g<id> named as given, ids 0x05000001 on; data types and DLL commands likewise.
+ProgramSection groups(std::initializer_list<const char*> names) {
+    ProgramSection p;
+    ObjectId id = 0x05000001;
+    for (const char* name : names)
+        p.globals.push_back(fixtureVariable(id++, 0x80000002, name));
+    ObjectId typeId = 0x41000001;
+    ObjectId dllId = 0x0A000001;
+    for (const char* name : names) {
+        DataTypeRecord d;
+        d.key.id = typeId++;
+        d.name = name;
+        p.dataTypes.push_back(d);
+        DllCommandRecord c;
+        c.key.id = dllId++;
+        c.name = name;
+        p.dllCommands.push_back(c);
+    }
+    return p;
+}
+
+template <class Records>
+Text namesOf(const Records& records) {
+    Text out;
+    for (const auto& r : records)
+        out += (out.empty() ? "" : " ") + r.name;
+    return out;
+}
+
+Text namesIn(const ProgramSection& p, const OrderScope& scope) {
+    switch (scope.kind) {
+        case Kind::kGlobals:
+            return namesOf(p.globals);
+        case Kind::kDataTypes:
+            return namesOf(p.dataTypes);
+        case Kind::kDllCommands:
+            return namesOf(p.dllCommands);
+        default:
+            return namesOf(p.assemblies);
+    }
+}
+
+// Every group list takes the drop rule of the subs: before or after a sibling, onto the group
+// node for first, anything else refused; the step goes forward and back exactly.
+TEST(order_engine_test, group_items_move_within_their_group) {
+    struct Case {
+        ListDrop drop;
+        Result result;
+        const char* order;
+    };
+    const Case cases[] = {
+        {{1, Target::Sibling, 3, true}, Result::kChanged, "b c a d"},
+        {{1, Target::Sibling, 3, false}, Result::kChanged, "b a c d"},
+        {{4, Target::Sibling, 2, false}, Result::kChanged, "a d b c"},
+        {{3, Target::Parent, 0, true}, Result::kChanged, "c a b d"},
+        {{2, Target::Sibling, 4, true}, Result::kChanged, "a c d b"},
+        {{1, Target::Sibling, 2, false}, Result::kUnchanged, "a b c d"},
+        {{2, Target::Sibling, 1, true}, Result::kUnchanged, "a b c d"},
+        {{1, Target::Parent, 0, false}, Result::kUnchanged, "a b c d"},
+        {{2, Target::Elsewhere, 0, false}, Result::kRefused, "a b c d"},
+        {{2, Target::Sibling, 5, false}, Result::kRefused, "a b c d"},
+        {{0, Target::Sibling, 1, false}, Result::kRefused, "a b c d"},
+    };
+    for (const OrderScope& scope : {kGlobals, kDataTypes, kDllCommands}) {
+        for (const Case& c : cases) {
+            const ProgramSection original = groups({"a", "b", "c", "d"});
+            ProgramSection p = original;
+            const OrderOutcome outcome = decideMove(p, scope, c.drop);
+            const auto label = std::to_string(static_cast<int>(scope.kind)) + ": " +
+                               std::to_string(c.drop.from) + "->" + std::to_string(c.drop.to);
+            ASSERT_EQ(outcome.result, c.result) << label;
+            if (c.drop.target == Target::Elsewhere) {
+                EXPECT_EQ(outcome.report, movetext::kCrossLevel) << label;
+            }
+            if (!outcome.step)
+                continue;
+            ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward)) << label;
+            EXPECT_EQ(namesIn(p, scope), c.order) << label;
+            // Only that list changed.
+            ProgramSection others = p;
+            if (scope.kind == Kind::kGlobals)
+                others.globals = original.globals;
+            if (scope.kind == Kind::kDataTypes)
+                others.dataTypes = original.dataTypes;
+            if (scope.kind == Kind::kDllCommands)
+                others.dllCommands = original.dllCommands;
+            EXPECT_EQ(others, original) << label;
+            ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack)) << label;
+            EXPECT_EQ(p, original) << label;
+        }
+    }
+}
+
+TEST(order_engine_test, a_step_keeps_what_the_move_meant) {
+    const ProgramSection p = groups({"a", "b", "c", "d"});
+    using Place = StepMeaning::Place;
+    struct Case {
+        OrderOutcome outcome;
+        ObjectId moved;
+        Place place;
+        ObjectId anchor;
+        Place formerPlace;
+        ObjectId formerAnchor;
+    };
+    const Case cases[] = {
+        // A drop before an item further down is a drop after the item above it.
+        {decideMove(p, kGlobals, {1, Target::Sibling, 3, false}), 0x05000001, Place::kAfter,
+         0x05000002, Place::kFirst, 0},
+        {decideMove(p, kGlobals, {4, Target::Parent, 0, false}), 0x05000004, Place::kFirst,
+         0x05000001, Place::kAfter, 0x05000003},
+        // Keys: up passes the item above (before it), down the one below (after it).
+        {decideKeyMove(p, kGlobals, 3, KeyMove::kUp), 0x05000003, Place::kBefore, 0x05000002,
+         Place::kAfter, 0x05000002},
+        {decideKeyMove(p, kGlobals, 2, KeyMove::kDown), 0x05000002, Place::kAfter, 0x05000003,
+         Place::kAfter, 0x05000001},
+        {decideKeyMove(p, kGlobals, 4, KeyMove::kUp, 9), 0x05000004, Place::kBefore, 0x05000001,
+         Place::kAfter, 0x05000003},
+        {decideKeyMove(p, kGlobals, 2, KeyMove::kLast), 0x05000002, Place::kLast, 0x05000004,
+         Place::kAfter, 0x05000001},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.outcome.step) << c.moved;
+        const StepMeaning& m = c.outcome.step->meaning;
+        EXPECT_EQ(m.action, StepMeaning::Action::kMove);
+        EXPECT_EQ(m.moved, c.moved);
+        EXPECT_EQ(m.place, c.place) << c.moved;
+        EXPECT_EQ(m.anchor, c.anchor) << c.moved;
+        EXPECT_EQ(m.formerPlace, c.formerPlace) << c.moved;
+        if (c.formerPlace != Place::kFirst) {
+            EXPECT_EQ(m.formerAnchor, c.formerAnchor) << c.moved;
+        }
+    }
+    EXPECT_EQ(decideKeyMove(p, kGlobals, 1, KeyMove::kUp).report, ordertext::kFirstGlobal);
+    EXPECT_EQ(decideKeyMove(p, kDllCommands, 4, KeyMove::kDown).report, ordertext::kLastDllCommand);
+    EXPECT_EQ(decideKeyMove(p, kDataTypes, 1, KeyMove::kFirst).result, Result::kRefused);
+}
+
+TEST(order_engine_test, name_order_folds_single_byte_capitals_only) {
+    struct Case {
+        Text a, b;
+        bool before;
+    };
+    const Case cases[] = {
+        {"apple", "Banana", true},
+        {"Banana", "apple", false},
+        {"B", "b", true},  // equal but for case: by raw bytes
+        {"b", "B", false},
+        {"ab", "abc", true},  // a name before any longer name it begins
+        {"ABC", "ab", false},
+        {"z", gbk("阿"), true},        // bytes compare unsigned
+        {gbk("阿"), gbk("八"), true},  // GB2312 level 1: pinyin order
+        {gbk("中文"), gbk("安装"), false},
+        // The second byte of a double-byte character is never folded: 81 5A before 81 61.
+        {"\x81\x5A", "\x81\x61", true},
+        {"same", "same", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nameBefore(c.a, c.b), c.before) << c.a << " / " << c.b;
+
+    // Stable: names equal after all keep their order.
+    const std::vector<Text> names = {"b", "a", "B", "a", "A"};
+    EXPECT_EQ(sortOrder(names, SortKey::kName), (std::vector<size_t>{4, 1, 3, 2, 0}));
+    // The length sort is the automatic sort's exchange sort: 2, 2, 1 ends third, second, first.
+    EXPECT_EQ(sortOrder({"aa", "bb", "c"}, SortKey::kNameLength), (std::vector<size_t>{2, 1, 0}));
+}
+
+TEST(order_engine_test, every_list_sorts_by_name_and_by_length) {
+    for (const OrderScope& scope : {kGlobals, kDataTypes, kDllCommands}) {
+        ProgramSection p = groups({"ccc", "B", "a", "dd"});
+        const ProgramSection original = p;
+        const OrderOutcome byName = decideSort(p, scope, SortKey::kName);
+        ASSERT_EQ(byName.result, Result::kChanged);
+        EXPECT_EQ(byName.step->meaning.action, StepMeaning::Action::kSort);
+        EXPECT_EQ(byName.step->meaning.key, SortKey::kName);
+        ASSERT_TRUE(applyStep(p, *byName.step, StepDirection::kForward));
+        EXPECT_EQ(namesIn(p, scope), "a B ccc dd");
+        const OrderOutcome again = decideSort(p, scope, SortKey::kName);
+        EXPECT_EQ(again.result, Result::kUnchanged);
+        EXPECT_NE(sortStatusText(again, scope).find(submovetext::kSortUnchanged.gbk()), Text::npos);
+        const OrderOutcome byLength = decideSort(p, scope, SortKey::kNameLength);
+        ASSERT_EQ(byLength.result, Result::kChanged);
+        ASSERT_TRUE(applyStep(p, *byLength.step, StepDirection::kForward));
+        EXPECT_EQ(namesIn(p, scope), "a B dd ccc");
+        ASSERT_TRUE(applyStep(p, *byLength.step, StepDirection::kBack));
+        ASSERT_TRUE(applyStep(p, *byName.step, StepDirection::kBack));
+        EXPECT_EQ(p, original);
+    }
+    // The root's program items, and one assembly's subs (only the idList places of its subs).
+    ProgramSection p;
+    p.assemblies = {fixtureAssembly(0x09000001, "zeta", {0x04000002, 0x7, 0x04000001}),
+                    fixtureAssembly(0x09000002, "Alpha")};
+    p.subs = {fixtureSub(0x04000001, 0x09000001, "a"), fixtureSub(0x04000002, 0x09000001, "b")};
+    const OrderOutcome root = decideSort(p, {}, SortKey::kName);
+    ASSERT_EQ(root.result, Result::kChanged);
+    const OrderOutcome subs = decideSort(p, {Kind::kSubsOfAssembly, 0}, SortKey::kName);
+    ASSERT_EQ(subs.result, Result::kChanged);
+    EXPECT_EQ(subs.report.rfind(ordertext::kSubsSortedByName.gbk(), 0), 0u);
+    ASSERT_TRUE(applyStep(p, *subs.step, StepDirection::kForward));
+    EXPECT_EQ(p.assemblies[0].idList, (std::vector<int32_t>{0x04000001, 0x7, 0x04000002}));
+    ASSERT_TRUE(applyStep(p, *root.step, StepDirection::kForward));
+    EXPECT_EQ(namesOf(p.assemblies), "Alpha zeta");
+}
+
+// A project file whose DLL commands and globals move and sort: only that table's records change
+// places, the items set apart stay after the working ones, and undo gives the bytes back.
+TEST(order_engine_test, group_moves_change_only_their_table_in_the_saved_file) {
+    ProjectModel model = sampleProjectModel();
+    ProgramSection& program = model.programSections[0];
+    DllCommandRecord apart = program.dllCommands[0];
+    apart.key.id = 0x0A000009;
+    apart.name = "apart";
+    apart.flags = 4;
+    program.dllCommands.insert(program.dllCommands.begin(), apart);
+    program.globals.push_back(fixtureVariable(0x05000009, 0x80000002, "zz", 0x0200));
+    program.globals.push_back(fixtureVariable(0x05000003, 0x80000002, "aa"));
+    OpenedProject opened = openProjectBytes(writeProjectFile(model));
+    ASSERT_TRUE(opened.error.empty());
+    const Bytes before = buildSavedFile(opened.container, opened.model);
+    ProgramSection& working = opened.model.workingProgram();
+    ASSERT_EQ(namesOf(working.dllCommands), gbk("信息框 Sleep"));
+
+    const OrderOutcome move = decideMove(working, kDllCommands, {2, Target::Parent, 0, false});
+    const OrderOutcome sort = decideSort(working, kGlobals, SortKey::kName);
+    ASSERT_TRUE(move.step && sort.step);
+    ASSERT_TRUE(applyStep(working, *move.step, StepDirection::kForward));
+    ASSERT_TRUE(applyStep(working, *sort.step, StepDirection::kForward));
+    const Bytes after = buildSavedFile(opened.container, opened.model);
+    OpenedProject again = openProjectBytes(after);
+    ASSERT_TRUE(again.error.empty());
+    EXPECT_EQ(again.model.workingProgram().dllCommands, working.dllCommands);
+    // A global's second id value is its offset in the list, which the writer computes anew.
+    EXPECT_EQ(namesOf(again.model.workingProgram().globals), namesOf(working.globals));
+    EXPECT_EQ(namesOf(again.model.workingProgram().globals), gbk("aa 全局_计数 全局_配置路径"));
+    EXPECT_EQ(namesOf(again.model.setApartProgram().dllCommands), "apart");
+    EXPECT_EQ(namesOf(again.model.setApartProgram().globals), "zz");
+    EXPECT_EQ(buildSavedFile(again.container, again.model), after);
+
+    ASSERT_TRUE(applyStep(working, *sort.step, StepDirection::kBack));
+    ASSERT_TRUE(applyStep(working, *move.step, StepDirection::kBack));
+    EXPECT_EQ(buildSavedFile(opened.container, opened.model), before);
+}
+
+// Steps made again by ids on a list that changed: items added in front and removed.
+TEST(order_engine_test, replay_makes_steps_again_by_their_ids) {
+    ProgramSection p = groups({"a", "b", "c", "d"});
+    std::vector<EditStep> steps;
+    const auto make = [&](const OrderOutcome& outcome) {
+        ASSERT_TRUE(outcome.step);
+        ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+        steps.push_back(*outcome.step);
+    };
+    make(decideMove(p, kGlobals, {4, Target::Sibling, 1, true}));     // a d b c
+    make(decideMove(p, kDataTypes, {3, Target::Sibling, 1, false}));  // c a b d
+    make(decideKeyMove(p, kDllCommands, 1, KeyMove::kLast));          // b c d a
+    make(decideMove(p, kGlobals, {1, Target::Sibling, 4, true}));     // d b c a
+
+    // On disk meanwhile: a new global in front, data type "c" gone.
+    ProgramSection changed = groups({"a", "b", "c", "d"});
+    changed.globals.insert(changed.globals.begin(), fixtureVariable(0x05000009, 0x80000002, "new"));
+    changed.dataTypes.erase(changed.dataTypes.begin() + 2);
+    const ReplayedSteps replayed = replaySteps(changed, steps);
+    EXPECT_EQ(namesOf(changed.globals), "new d b c a");
+    EXPECT_EQ(namesOf(changed.dataTypes), "a b d");
+    EXPECT_EQ(namesOf(changed.dllCommands), "b c d a");
+    ASSERT_EQ(replayed.made.size(), 3u);
+    ASSERT_EQ(replayed.leftOut.size(), 1u);
+    EXPECT_EQ(replayed.leftOut[0].step.scope, kDataTypes);
+    EXPECT_NE(replayed.leftOut[0].text.find(replaytext::kItemGone.gbk()), Text::npos);
+    // The steps as made again undo exactly.
+    ProgramSection undone = changed;
+    for (auto step = replayed.made.rbegin(); step != replayed.made.rend(); ++step)
+        ASSERT_TRUE(applyStep(undone, *step, StepDirection::kBack));
+    EXPECT_EQ(namesOf(undone.globals), "new a b c d");
+    EXPECT_EQ(namesOf(undone.dllCommands), "a b c d");
+
+    // A list now holding an id twice, a list gone, and a move that is no longer needed.
+    ProgramSection odd = groups({"a", "b", "c", "d"});
+    odd.globals[1].key.id = 0x05000004;
+    odd.globals[2].key.id = 0x05000001;
+    odd.dataTypes.clear();
+    odd.dllCommands = groups({"b", "c", "d", "a"}).dllCommands;
+    for (auto& c : odd.dllCommands)
+        c.key.id = 0x0A000001 + static_cast<ObjectId>(c.name[0] - 'a');
+    const ReplayedSteps none = replaySteps(odd, steps);
+    EXPECT_TRUE(none.made.empty());
+    ASSERT_EQ(none.leftOut.size(), 4u);
+    EXPECT_NE(none.leftOut[0].text.find(replaytext::kIdNotUnique.gbk()), Text::npos);
+    EXPECT_NE(none.leftOut[1].text.find(replaytext::kItemGone.gbk()), Text::npos);
+    EXPECT_NE(none.leftOut[2].text.find(replaytext::kNothingToDo.gbk()), Text::npos);
+    EXPECT_NE(none.leftOut[3].text.find(replaytext::kIdNotUnique.gbk()), Text::npos);
+    // What the rule refuses now: a sub whose id has left its assembly's idList.
+    ProgramSection top;
+    top.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002, 0x04000003})};
+    top.subs = {fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
+                fixtureSub(0x04000003, 0x09000001, "s3")};
+    const OrderOutcome swap =
+        decideMove(top, {Kind::kSubsOfAssembly, 0}, {1, Target::Sibling, 2, true});
+    ASSERT_TRUE(swap.step);
+    top.assemblies[0].idList = {0x04000002, 0x04000003};
+    const ReplayedSteps refused = replaySteps(top, {*swap.step});
+    ASSERT_EQ(refused.leftOut.size(), 1u);
+    EXPECT_EQ(refused.leftOut[0].text, swap.step->report + replaytext::kOpen +
+                                           replaytext::kRefusedNow + submovetext::kSubNotListed +
+                                           replaytext::kClose);
+}
+
+TEST(order_engine_test, replay_of_subs_finds_the_assembly_by_id) {
+    ProgramSection p;
+    p.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002, 0x04000003})};
+    p.subs = {fixtureSub(0x04000001, 0x09000001, "ccc"), fixtureSub(0x04000002, 0x09000001, "b"),
+              fixtureSub(0x04000003, 0x09000001, "aa")};
+    const OrderOutcome sort = decideSort(p, {Kind::kSubsOfAssembly, 0}, SortKey::kName);
+    ASSERT_TRUE(sort.step);
+    // The assembly now stands second, with another sub in its idList.
+    ProgramSection changed = p;
+    changed.assemblies.insert(changed.assemblies.begin(), fixtureAssembly(0x09000002, "B"));
+    changed.assemblies[1].idList.push_back(0x04000004);
+    changed.subs.push_back(fixtureSub(0x04000004, 0x09000001, "a"));
+    const ReplayedSteps replayed = replaySteps(changed, {*sort.step});
+    ASSERT_EQ(replayed.made.size(), 1u);
+    EXPECT_EQ(replayed.made[0].scope, (OrderScope{Kind::kSubsOfAssembly, 1}));
+    EXPECT_EQ(changed.assemblies[1].idList,
+              (std::vector<int32_t>{0x04000004, 0x04000003, 0x04000002, 0x04000001}));
+    changed.assemblies.erase(changed.assemblies.begin() + 1);
+    const ReplayedSteps gone = replaySteps(changed, {*sort.step});
+    ASSERT_EQ(gone.leftOut.size(), 1u);
+    EXPECT_NE(gone.leftOut[0].text.find(replaytext::kListGone.gbk()), Text::npos);
+}
+
+// The unsaved steps lead from the saved order to the order now, forward or back; made again
+// on the saved file they give the order now, and a history started from them undoes to it.
+TEST(order_engine_test, unsaved_steps_lead_from_the_saved_order_to_now) {
+    const ProgramSection original = groups({"d", "a", "c", "b"});
+    ProgramSection p = original;
+    EditHistory history;
+    const auto make = [&](const OrderOutcome& outcome) {
+        ASSERT_TRUE(outcome.step);
+        ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+        history.record(*outcome.step);
+    };
+    make(decideSort(p, kGlobals, SortKey::kName));
+    make(decideMove(p, kDllCommands, {1, Target::Sibling, 4, true}));
+    history.markSaved();
+    const ProgramSection saved = p;
+    make(decideKeyMove(p, kDataTypes, 2, KeyMove::kUp));
+    ASSERT_EQ(history.unsavedSteps()->size(), 1u);
+
+    for (int undo = 0; undo <= 3; ++undo) {
+        ProgramSection now = saved;
+        EditHistory h = history;
+        ProgramSection undoneHere = p;
+        for (int i = 0; i < undo; ++i)
+            ASSERT_TRUE(h.undo(undoneHere));
+        const std::optional<std::vector<EditStep>> unsaved = h.unsavedSteps();
+        ASSERT_TRUE(unsaved) << undo;
+        EXPECT_EQ(unsaved->size(), static_cast<size_t>(undo == 0 ? 1 : undo - 1)) << undo;
+        // By places, and by meaning on a fresh copy of the saved order.
+        for (const EditStep& step : *unsaved)
+            ASSERT_TRUE(applyStep(now, step, StepDirection::kForward)) << undo;
+        EXPECT_EQ(now, undoneHere) << undo;
+        ProgramSection replayedOn = saved;
+        const ReplayedSteps replayed = replaySteps(replayedOn, *unsaved);
+        EXPECT_TRUE(replayed.leftOut.empty()) << undo;
+        EXPECT_EQ(replayedOn, undoneHere) << undo;
+
+        EditHistory fresh;
+        fresh.startFrom(replayed.made);
+        EXPECT_EQ(fresh.modified(), !replayed.made.empty());
+        while (fresh.canUndo())
+            ASSERT_TRUE(fresh.undo(replayedOn));
+        EXPECT_EQ(replayedOn, saved) << undo;
+        EXPECT_FALSE(fresh.modified());
+    }
+    // A saved point no undo reaches any more.
+    EditHistory h = history;
+    ProgramSection q = p;
+    h.undo(q);
+    h.undo(q);
+    h.record(*decideKeyMove(q, kGlobals, 2, KeyMove::kUp).step);
+    EXPECT_FALSE(h.unsavedSteps());
+}
+
+}  // namespace
+}  // namespace ramulet

@@ -1,0 +1,32 @@
+#include "tree/node_scope.h"
+
+namespace ramulet {
+
+std::optional<OrderScope> groupScope(TreeNodeTag groupTag) {
+    switch (groupTag) {
+        case kGlobalGroupTag:
+            return OrderScope{OrderScope::Kind::kGlobals, 0};
+        case kDataTypeGroupTag:
+            return OrderScope{OrderScope::Kind::kDataTypes, 0};
+        case kDllGroupTag:
+            return OrderScope{OrderScope::Kind::kDllCommands, 0};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<OrderScope> childScope(const ProgramSection& working, const TreeNode& root,
+                                     std::span<const int> path) {
+    if (path.empty())
+        return OrderScope{};
+    const int position = path[0];
+    if (path.size() != 1 || position < 1 || static_cast<size_t>(position) > root.children.size())
+        return std::nullopt;
+    // The program items are the root's first children, in the order of the working list.
+    const auto place = static_cast<size_t>(position - 1);
+    if (place < working.assemblies.size())
+        return OrderScope{OrderScope::Kind::kSubsOfAssembly, place};
+    return groupScope(root.children[place].tag);
+}
+
+}  // namespace ramulet
