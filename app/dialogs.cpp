@@ -41,10 +41,33 @@ ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target)
     const MessageRequest request{std::wstring(ui::kChangedOnDisk) + L"\r\n" + target + L"\r\n\r\n" +
                                      ui::kChangedOnDiskChoices,
                                  ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
-    const int chosen = showChoiceBox(
-        owner, request, {{kOverwriteChoice, ui::kOverwrite}, {IDCANCEL, ui::kCancel}}, IDCANCEL);
-    return chosen == kOverwriteChoice ? ChangedOnDiskAnswer::kOverwrite
-                                      : ChangedOnDiskAnswer::kCancel;
+    const std::vector<MessageChoice> choices = {{kReloadAndKeepChoice, ui::kReloadAndKeep},
+                                                {kOverwriteChoice, ui::kOverwrite},
+                                                {IDCANCEL, ui::kCancel}};
+    switch (showChoiceBox(owner, request, choices, kReloadAndKeepChoice)) {
+        case kReloadAndKeepChoice:
+            return ChangedOnDiskAnswer::kReloadAndKeep;
+        case kOverwriteChoice:
+            return ChangedOnDiskAnswer::kOverwrite;
+        default:
+            return ChangedOnDiskAnswer::kCancel;
+    }
+}
+
+ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstring& file) {
+    const MessageRequest request{std::wstring(ui::kChangedWhileEditing) + L"\r\n" + file +
+                                     L"\r\n\r\n" + ui::kChangedWhileEditingChoices,
+                                 ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kQuestion};
+    const std::vector<MessageChoice> choices = {{kReloadAndKeepChoice, ui::kReloadAndKeep},
+                                                {kKeepMineChoice, ui::kKeepMine}};
+    return showChoiceBox(owner, request, choices, kReloadAndKeepChoice) == kKeepMineChoice
+               ? ChangedWhileEditingAnswer::kKeepMine
+               : ChangedWhileEditingAnswer::kReloadAndKeep;
+}
+
+void showStepsLeftOut(HWND owner, const std::wstring& steps) {
+    showMessageBox(owner, {std::wstring(ui::kStepsLeftOut) + L"\r\n\r\n" + steps, ui::kMessageTitle,
+                           MessageButtons::kOk, MessageIcon::kWarning});
 }
 
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request) {

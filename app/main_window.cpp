@@ -300,12 +300,20 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
     std::optional<std::wstring> target = askSaveFileName(window_, request);
     if (!target)
         return SaveResult::notSaved(SaveOutcome::kCancelled);
-    const Bytes bytes = buildSavedFile(container_, model_);
+    Bytes bytes = buildSavedFile(container_, model_);
     // The changed file the user agreed to replace: the retries of this save do not ask again.
     std::optional<FileIdentity> agreed;
     for (;;) {
-        if (!mayReplace(*target, agreed))
-            return SaveResult::notSaved(SaveOutcome::kFailed);
+        switch (mayReplace(*target, agreed)) {
+            case ReplaceDecision::kStop:
+                return SaveResult::notSaved(SaveOutcome::kFailed);
+            case ReplaceDecision::kReloaded:
+                // The file as it is now, with the user's steps made again, is what is saved.
+                bytes = buildSavedFile(container_, model_);
+                break;
+            case ReplaceDecision::kGoOn:
+                break;
+        }
         const SaveFailure failure = replaceFileContents(*target, bytes);
         if (!failure)
             break;
@@ -337,20 +345,29 @@ bool MainWindow::isLoadedFile(const std::wstring& path) const {
            (path == currentSourcePath_ || isSameFile(path, currentSourcePath_));
 }
 
-bool MainWindow::mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed) {
+MainWindow::ReplaceDecision MainWindow::mayReplace(const std::wstring& target,
+                                                   std::optional<FileIdentity>& agreed) {
     if (!loadedIdentity_ || !isLoadedFile(target))
-        return true;
+        return ReplaceDecision::kGoOn;
     const FileLookResult found = lookAgain(std::filesystem::path(target), *loadedIdentity_);
     // A file another program is writing right now counts as changed.
     if (found.look == FileLook::kUnchanged || found.look == FileLook::kGone)
-        return true;
+        return ReplaceDecision::kGoOn;
     if (found.now && found.now == agreed)
-        return true;
-    if (askWhenChangedOnDisk(window_, target) != ChangedOnDiskAnswer::kOverwrite)
-        return false;
-    // Only for this save: a save that does not finish leaves the question for the next one.
-    agreed = found.now;
-    return true;
+        return ReplaceDecision::kGoOn;
+    switch (askWhenChangedOnDisk(window_, target)) {
+        case ChangedOnDiskAnswer::kReloadAndKeep:
+            // Saved only when every step was made again; otherwise the window shows the result.
+            return reloadAndReplay() == ReplayOutcome::kAllMade ? ReplaceDecision::kReloaded
+                                                                : ReplaceDecision::kStop;
+        case ChangedOnDiskAnswer::kOverwrite:
+            // Only for this save: a save that does not finish leaves the question for the next.
+            agreed = found.now;
+            return ReplaceDecision::kGoOn;
+        case ChangedOnDiskAnswer::kCancel:
+            break;
+    }
+    return ReplaceDecision::kStop;
 }
 
 // --- Loading and showing ---------------------------------------------------------------------
@@ -436,12 +453,15 @@ void MainWindow::runPendingDrop() {
     onFileDropped(pathText);
 }
 
-MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window) {
+MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window), wasBusy_(window.busy_) {
     window_.busy_ = true;
 }
 
 MainWindow::BusyScope::~BusyScope() {
-    window_.busy_ = false;
+    // A scope inside another (a reload asked for by a save) leaves the outer one busy.
+    window_.busy_ = wasBusy_;
+    if (wasBusy_)
+        return;
     if (!window_.pendingDrops_.empty() && window_.window_ != nullptr)
         PostMessageW(window_.window_, kRunDropMessage, 0, 0);
 }

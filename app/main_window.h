@@ -24,6 +24,7 @@
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/edit_history.h"
+#include "tree/open_project.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/program_tree.h"
@@ -103,7 +104,8 @@ class MainWindow {
     // Before the loaded file is replaced: whether another program changed it since it was read
     // and, if so, whether the user still wants it replaced (`agreed`: the changed file the user
     // already agreed to replace in this save). True lets the save go on.
-    bool mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed);
+    enum class ReplaceDecision { kGoOn, kStop, kReloaded };
+    ReplaceDecision mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed);
     bool isLoadedFile(const std::wstring& path) const;
 
     // Watching the loaded file for other programs' changes (main_window_disk.cpp).
@@ -115,6 +117,16 @@ class MainWindow {
     void waitUntilSettled();
     enum class ReloadOutcome { kReloaded, kUnreadable, kFailed, kNeedsPassword };
     ReloadOutcome reloadKeepingView();
+    // Loads the file again and makes the user's unsaved steps again on it by their meaning; the
+    // result is shown as unsaved, and the steps left out are named.
+    enum class ReplayOutcome { kAllMade, kSomeLeftOut, kNotLoaded };
+    ReplayOutcome reloadAndReplay();
+    // The loaded file opened again, with the kept password (asked again only while the user is
+    // in the window); `needsPassword` when it waits for the user to come back.
+    OpenedProject reopenLoadedFile(bool& needsPassword);
+    // Puts a reopened file in place of the one shown, keeping the view.
+    void takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
+                      const FileIdentity& identity);
     // The password of the loaded protected file, kept while it is open so that a reload does
     // not ask again; wiped when the file is closed.
     void forgetPassword();
@@ -138,6 +150,7 @@ class MainWindow {
 
       private:
         MainWindow& window_;
+        bool wasBusy_;
     };
     StatusTip statusTip();
 

@@ -6,12 +6,16 @@
 
 #include <filesystem>
 
+#include "app/dialogs.h"
 #include "app/password_dialog.h"
 #include "app/tree_view_state.h"
 #include "app/ui_texts.h"
 #include "container/messages.h"
 #include "container/secure_wipe.h"
 #include "tree/open_project.h"
+#include "tree/step_replay.h"
+#include "tree/tree_builder.h"
+#include "tree/win32/wide_text.h"
 
 namespace ramulet::app {
 
@@ -108,9 +112,19 @@ void MainWindow::lookAtDisk() {
     if (toldChange_ == found.now)
         return;
     if (history_.modified()) {
-        // The user's unsaved steps stay as they are; saving onto the file asks what to do.
-        toldChange_ = found.now;
-        showTip(ui::kChangedWhileEditingTip + name);
+        // Asked only while the user is in this window: otherwise when the user comes back.
+        if (GetForegroundWindow() != window_)
+            return;
+        const BusyScope busy(*this);
+        if (askWhenChangedWhileEditing(window_, currentSourcePath_) ==
+            ChangedWhileEditingAnswer::kKeepMine) {
+            // Not asked again for this change; saving onto the file asks what to do.
+            toldChange_ = found.now;
+            showTip(ui::kChangedWhileEditingTip + name);
+            return;
+        }
+        if (reloadAndReplay() == ReplayOutcome::kNotLoaded)
+            toldChange_ = found.now;
         return;
     }
     switch (reloadKeepingView()) {
@@ -138,7 +152,7 @@ void MainWindow::lookAtDisk() {
     }
 }
 
-MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
+OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
     const bool active = GetForegroundWindow() == window_;
     // The password given at opening; asked again only when it no longer opens the file and the
     // user is here to answer.
@@ -150,10 +164,6 @@ MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
         return passwordPrompt()();
     };
     const std::filesystem::path path(currentSourcePath_);
-    // Taken before the file is read, as at opening.
-    const std::optional<FileIdentity> identity = identifyFile(path);
-    if (!identity)
-        return ReloadOutcome::kUnreadable;
     OpenedProject opened;
     {
         const BusyScope busy(*this);
@@ -169,27 +179,83 @@ MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
             wipe(*typedPassword_);
             typedPassword_.reset();
         }
-        // Not asked yet because the user is elsewhere: waits for the window to be active.
-        waitingForPassword_ = isPasswordError(opened.error) && !active;
-        return waitingForPassword_ ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
+        needsPassword = isPasswordError(opened.error) && !active;
+        return opened;
     }
-    waitingForPassword_ = false;
+    needsPassword = false;
     if (typedPassword_) {
         forgetPassword();
         keptPassword_ = std::move(typedPassword_);
         typedPassword_.reset();
     }
+    return opened;
+}
+
+void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
+                              const FileIdentity& identity) {
     const TreeViewState view = captureTreeView(treeBox_);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
-    showContent(opened.tree);
+    showContent(content);
     restoreTreeView(treeBox_, view);
-    history_.reset();
     loadedIdentity_ = identity;
+    fileGone_ = false;
     toldChange_.reset();
     failedOnce_.reset();
+}
+
+MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
+    // Taken before the file is read, as at opening.
+    const std::optional<FileIdentity> identity =
+        identifyFile(std::filesystem::path(currentSourcePath_));
+    if (!identity)
+        return ReloadOutcome::kUnreadable;
+    bool needsPassword = false;
+    OpenedProject opened = reopenLoadedFile(needsPassword);
+    waitingForPassword_ = needsPassword;
+    if (!opened.error.empty())
+        return needsPassword ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
+    takeReopened(opened, opened.tree, *identity);
+    history_.reset();
     updateCaption();
     return ReloadOutcome::kReloaded;
+}
+
+MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
+    const std::wstring name = nameOf(currentSourcePath_);
+    // From the order last loaded or saved to the order now, as steps that name their items.
+    const std::optional<std::vector<EditStep>> steps = history_.unsavedSteps();
+    const std::optional<FileIdentity> identity =
+        identifyFile(std::filesystem::path(currentSourcePath_));
+    if (!steps || !identity) {
+        showTip((steps ? ui::kUnreadableTip : ui::kNotReplayableTip) + name);
+        return ReplayOutcome::kNotLoaded;
+    }
+    bool needsPassword = false;
+    OpenedProject opened = reopenLoadedFile(needsPassword);
+    if (!opened.error.empty()) {
+        showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
+        return ReplayOutcome::kNotLoaded;
+    }
+    ReplayedSteps replayed = replaySteps(opened.model.workingProgram(), *steps);
+    const ProgramTreeContent content = refreshProgramTree(opened.model);
+    takeReopened(opened, content, *identity);
+    // Undo takes back the steps as they were made again.
+    history_.startFrom(std::move(replayed.made));
+    updateCaption();
+    if (replayed.leftOut.empty()) {
+        showTip(ui::kReplayedTip + name);
+        return ReplayOutcome::kAllMade;
+    }
+    std::wstring lines;
+    for (const LeftOutStep& step : replayed.leftOut)
+        lines += gbkToWide(step.text) + L"\r\n";
+    showTip(ui::kReplayedPartlyTip + name);
+    {
+        const BusyScope busy(*this);
+        showStepsLeftOut(window_, lines);
+    }
+    return ReplayOutcome::kSomeLeftOut;
 }
 
 void MainWindow::forgetPassword() {

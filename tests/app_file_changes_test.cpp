@@ -114,6 +114,16 @@ bool answerWithEnter(HWND box) {
     return waitUntil([&] { return !IsWindow(box); });
 }
 
+// The question that comes when another program changed the file under unsaved steps, answered
+// 保留我的版本.
+void keepMyVersion(Session& session, const std::wstring& fileName) {
+    const HWND notice = questionStartingWith(session.app(), ui::kChangedWhileEditing);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(defaultButtonOf(notice), app::kReloadAndKeepChoice);
+    ASSERT_TRUE(answerWith(notice, app::kKeepMineChoice));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kChangedWhileEditingTip) + fileName));
+}
+
 TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is_let_go) {
     TempFolder temp;
     const std::filesystem::path sample = writeSample(temp);
@@ -179,15 +189,18 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     const Bytes changed = other.savedBytes();
     ASSERT_FALSE(writeFileAtomically(project, changed));
 
-    // Closing asks to save; onto the changed file, the question; 取消 (Enter): nothing written and
-    // the window stays open.
+    // Noticed at once: 保留我的版本 keeps the window as it is.
+    keepMyVersion(session, L"large.e");
+
+    // Closing asks to save; onto the changed file, the question; 取消: nothing written and the
+    // window stays open.
     askToClose(session.main());
     ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
     ASSERT_TRUE(answerSaveDialog(session.app(), project));
     HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(defaultButtonOf(box), IDCANCEL);
-    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_EQ(defaultButtonOf(box), app::kReloadAndKeepChoice);
+    ASSERT_TRUE(answerWith(box, IDCANCEL));
     EXPECT_FALSE(session.app().waitForExit(300ms).has_value());
     EXPECT_TRUE(readBytes(project) == changed);
     EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
@@ -241,6 +254,55 @@ Bytes withItemMoved(const std::filesystem::path& file, int from, int to) {
 bool isExpanded(HWND tree, HTREEITEM item) {
     return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) &
             TVIS_EXPANDED) != 0;
+}
+
+// The large sample, Alt+Down on item 1, another program saves the file with item 5 after item 6,
+// Enter on each question as it comes, Ctrl+S onto the same file: the file is the other program's
+// with item 1 after item 2. Then once more with the question on the save: 保留我的版本 when it is
+// noticed, Enter on the save's question.
+TEST(app_file_changes_test, the_users_steps_are_made_again_on_the_changed_file) {
+    TempFolder temp;
+    const std::filesystem::path project = temp.file(L"large.e");
+    writeBytes(project, makeLargeSampleProject());
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    const auto moveFirstDown = [&] {
+        session.selectTop(1);
+        session.press({VK_MENU, VK_DOWN});
+        ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    };
+    // What the command line's move of item 1 after item 2 saves from the file as it is now.
+    const auto expectedAfterMove = [&] { return withItemMoved(project, 1, 2); };
+
+    moveFirstDown();
+    ASSERT_FALSE(writeFileAtomically(project, withItemMoved(project, 5, 6)));
+    HWND box = questionStartingWith(session.app(), ui::kChangedWhileEditing);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kReplayedTip) + L"large.e"));
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
+    const Bytes expected = expectedAfterMove();
+    ASSERT_TRUE(saveWithEnter(session, project));
+    EXPECT_TRUE(readBytes(project) == expected);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", false));
+
+    moveFirstDown();
+    ASSERT_FALSE(writeFileAtomically(project, withItemMoved(project, 3, 4)));
+    keepMyVersion(session, L"large.e");
+    const Bytes expectedAgain = expectedAfterMove();
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    box = questionStartingWith(session.app(), ui::kChangedOnDisk);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
+    EXPECT_TRUE(readBytes(project) == expectedAgain);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", false));
+    // Undo takes back the step as it was made again.
+    session.press({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    std::vector<std::wstring> undone = Expected(project).topLevelTexts();
+    std::swap(undone[0], undone[1]);
+    EXPECT_TRUE(session.waitForTexts(undone));
 }
 
 // With nothing unsaved, another program's save shows at once, without a question; the selected
@@ -298,7 +360,7 @@ TEST(app_file_changes_test, a_change_while_editing_is_told_and_a_deleted_file_is
     ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
 
     ASSERT_FALSE(writeFileAtomically(sample, withItemMoved(sample, 4, 5)));
-    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kChangedWhileEditingTip) + L"sample.e"));
+    keepMyVersion(session, L"sample.e");
     EXPECT_EQ(session.topTexts(), expected.topLevelTexts());
     EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", true));
 
