@@ -305,6 +305,34 @@ TEST(app_file_changes_test, the_users_steps_are_made_again_on_the_changed_file) 
     EXPECT_TRUE(session.waitForTexts(undone));
 }
 
+// A step that cannot be made again (the other program made the same move): the steps left out
+// are named, the window shows the reloaded file, and the save writes nothing yet.
+TEST(app_file_changes_test, a_step_left_out_is_named_and_nothing_is_saved_yet) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeSample(temp);
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    const Bytes changed = withItemMoved(sample, 1, 2);
+    ASSERT_FALSE(writeFileAtomically(sample, changed));
+    keepMyVersion(session, L"sample.e");
+
+    ASSERT_TRUE(saveOntoLoadedFile(session));
+    HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(answerWithEnter(box));
+    box = questionStartingWith(session.app(), ui::kStepsLeftOut);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(messageBoxText(box).size(), std::wstring(ui::kStepsLeftOut).size() + 4);
+    ASSERT_TRUE(answerWith(box, IDOK));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kReplayedPartlyTip) + L"sample.e"));
+    EXPECT_TRUE(readBytes(sample) == changed);
+    EXPECT_EQ(session.topTexts(), Expected(sample).topLevelTexts());
+    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+}
+
 // With nothing unsaved, another program's save shows at once, without a question; the selected
 // item and the expanded one are the same items as before, wherever they are now.
 TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keeping_the_view) {
