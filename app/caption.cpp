@@ -6,7 +6,7 @@
 
 namespace ramulet::app {
 
-std::wstring windowCaption(const std::wstring& filePath, bool modified) {
+std::wstring windowCaption(const std::wstring& filePath, bool modified, bool gone) {
     std::wstring caption = ui::kCaption;
     if (filePath.empty())
         return caption;
@@ -14,6 +14,8 @@ std::wstring windowCaption(const std::wstring& filePath, bool modified) {
     caption += std::filesystem::path(filePath).filename().wstring();
     if (modified)
         caption += ui::kModifiedMark;
+    if (gone)
+        caption += ui::kGoneMark;
     return caption;
 }
 

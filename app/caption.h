@@ -6,7 +6,8 @@
 
 namespace ramulet::app {
 
-// The program's caption alone when no file is loaded (empty path).
-std::wstring windowCaption(const std::wstring& filePath, bool modified);
+// The program's caption alone when no file is loaded (empty path). A file that is no longer
+// there (deleted or renamed away by another program) is said to be so after its name.
+std::wstring windowCaption(const std::wstring& filePath, bool modified, bool gone = false);
 
 }  // namespace ramulet::app

@@ -21,6 +21,55 @@ bool askSaveCurrentFile(HWND owner) {
                                   MessageIcon::kQuestion}) == IDOK;
 }
 
+InUseAnswer askWhenFileInUse(HWND owner, const std::wstring& target) {
+    const MessageRequest request{
+        std::wstring(ui::kFileInUse) + L"\r\n" + target + L"\r\n\r\n" + ui::kFileInUseAdvice,
+        ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
+    const std::vector<MessageChoice> choices = {
+        {IDRETRY, ui::kRetry}, {kSaveAsChoice, ui::kSaveAs}, {IDCANCEL, ui::kCancel}};
+    switch (showChoiceBox(owner, request, choices, IDRETRY)) {
+        case IDRETRY:
+            return InUseAnswer::kRetry;
+        case kSaveAsChoice:
+            return InUseAnswer::kSaveAs;
+        default:
+            return InUseAnswer::kCancel;
+    }
+}
+
+ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target) {
+    const MessageRequest request{std::wstring(ui::kChangedOnDisk) + L"\r\n" + target + L"\r\n\r\n" +
+                                     ui::kChangedOnDiskChoices,
+                                 ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
+    const std::vector<MessageChoice> choices = {{kReloadAndKeepChoice, ui::kReloadAndKeep},
+                                                {kOverwriteChoice, ui::kOverwrite},
+                                                {IDCANCEL, ui::kCancel}};
+    switch (showChoiceBox(owner, request, choices, kReloadAndKeepChoice)) {
+        case kReloadAndKeepChoice:
+            return ChangedOnDiskAnswer::kReloadAndKeep;
+        case kOverwriteChoice:
+            return ChangedOnDiskAnswer::kOverwrite;
+        default:
+            return ChangedOnDiskAnswer::kCancel;
+    }
+}
+
+ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstring& file) {
+    const MessageRequest request{std::wstring(ui::kChangedWhileEditing) + L"\r\n" + file +
+                                     L"\r\n\r\n" + ui::kChangedWhileEditingChoices,
+                                 ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kQuestion};
+    const std::vector<MessageChoice> choices = {{kReloadAndKeepChoice, ui::kReloadAndKeep},
+                                                {kKeepMineChoice, ui::kKeepMine}};
+    return showChoiceBox(owner, request, choices, kReloadAndKeepChoice) == kKeepMineChoice
+               ? ChangedWhileEditingAnswer::kKeepMine
+               : ChangedWhileEditingAnswer::kReloadAndKeep;
+}
+
+void showStepsLeftOut(HWND owner, const std::wstring& steps) {
+    showMessageBox(owner, {std::wstring(ui::kStepsLeftOut) + L"\r\n\r\n" + steps, ui::kMessageTitle,
+                           MessageButtons::kOk, MessageIcon::kWarning});
+}
+
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request) {
     // Room for a long path; the dialog writes the chosen name here.
     std::vector<wchar_t> name(32768, L'\0');

@@ -35,6 +35,31 @@ SaveFileRequest sourceFileSaveRequest();
 // name filled in.
 SaveFileRequest saveRequestBeside(const std::wstring& loadedPath);
 
+// Buttons of the program's own questions, beside the system's IDOK to IDCONTINUE.
+inline constexpr int kSaveAsChoice = 0x0101;
+inline constexpr int kOverwriteChoice = 0x0102;
+inline constexpr int kReloadAndKeepChoice = 0x0103;
+inline constexpr int kKeepMineChoice = 0x0104;
+
+// The file could not be replaced because another program holds it open: 重试 (the default),
+// 另存为 or 取消.
+enum class InUseAnswer { kRetry, kSaveAs, kCancel };
+InUseAnswer askWhenFileInUse(HWND owner, const std::wstring& target);
+
+// The file about to be replaced was changed by another program since it was loaded:
+// 重新载入并保留我的调整 (the default) loads it again and makes the user's unsaved steps again on
+// it, 覆盖 writes the user's order on the bytes read at loading, 取消 writes nothing.
+enum class ChangedOnDiskAnswer { kReloadAndKeep, kOverwrite, kCancel };
+ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target);
+
+// The same noticed while the window is open and the user has unsaved steps:
+// 重新载入并保留我的调整 (the default) or 保留我的版本.
+enum class ChangedWhileEditingAnswer { kReloadAndKeep, kKeepMine };
+ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstring& file);
+
+// The steps that could not be made again on the reloaded file, one a line.
+void showStepsLeftOut(HWND owner, const std::wstring& steps);
+
 // The folder of the running executable, without a trailing backslash.
 std::wstring programFolder();
 

@@ -12,6 +12,7 @@
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
+#include "container/secure_wipe.h"
 #include "tree/edit_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
@@ -114,12 +115,17 @@ StatusTip MainWindow::statusTip() {
     return [this](const Text& message) { showTip(gbkToWide(message)); };
 }
 
-PasswordPrompt MainWindow::passwordPrompt() const {
-    return [owner = window_]() -> std::optional<Text> {
-        const std::optional<std::wstring> typed = askText(owner, passwordRequest());
+PasswordPrompt MainWindow::passwordPrompt() {
+    return [this]() -> std::optional<Text> {
+        const std::optional<std::wstring> typed = askText(window_, passwordRequest());
         if (!typed)
             return std::nullopt;
-        return passwordFromWide(*typed);
+        // The reader wipes what it is given; this copy is kept for reloads once the file opened.
+        std::optional<Text> password = passwordFromWide(*typed);
+        if (typedPassword_)
+            wipe(*typedPassword_);
+        typedPassword_ = password;
+        return password;
     };
 }
 
@@ -182,11 +188,20 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRunDropMessage:
             runPendingDrop();
             return 0;
+        case kFolderChangedMessage:
+            // One save makes several notifications: look once they have stopped.
+            SetTimer(window_, kLookTimer, kQuietTime, nullptr);
+            return 0;
+        case WM_TIMER:
+            onTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
         case WM_CLOSE:
             if (!busy_ && onMayClose())
                 DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
+            watch_.stop();
+            forgetPassword();
             dropRegistration_.reset();
             tree_.detach();
             PostQuitMessage(0);
@@ -292,16 +307,77 @@ bool MainWindow::onMayClose() {
 }
 
 MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request) {
-    const std::optional<std::wstring> target = askSaveFileName(window_, request);
+    std::optional<std::wstring> target = askSaveFileName(window_, request);
     if (!target)
-        return {SaveOutcome::kCancelled, {}};
-    const Bytes bytes = buildSavedFile(container_, model_);
-    if (const SaveFailure failure = replaceFileContents(*target, bytes)) {
-        showErrorBox(window_, saveFailureText(*target, failure));
-        return {SaveOutcome::kFailed, {}};
+        return SaveResult::notSaved(SaveOutcome::kCancelled);
+    Bytes bytes = buildSavedFile(container_, model_);
+    // The changed file the user agreed to replace: the retries of this save do not ask again.
+    std::optional<FileIdentity> agreed;
+    for (;;) {
+        switch (mayReplace(*target, agreed)) {
+            case ReplaceDecision::kStop:
+                return SaveResult::notSaved(SaveOutcome::kFailed);
+            case ReplaceDecision::kReloaded:
+                // The file as it is now, with the user's steps made again, is what is saved.
+                bytes = buildSavedFile(container_, model_);
+                break;
+            case ReplaceDecision::kGoOn:
+                break;
+        }
+        const SaveFailure failure = replaceFileContents(*target, bytes);
+        if (!failure)
+            break;
+        if (!failure.inUse) {
+            showErrorBox(window_, saveFailureText(*target, failure));
+            return SaveResult::notSaved(SaveOutcome::kFailed);
+        }
+        // Another program holds the file: once it lets go, the same save can go through.
+        const InUseAnswer answer = askWhenFileInUse(window_, *target);
+        if (answer == InUseAnswer::kCancel)
+            return SaveResult::notSaved(SaveOutcome::kFailed);
+        if (answer == InUseAnswer::kSaveAs) {
+            target = askSaveFileName(window_, saveRequestBeside(*target));
+            if (!target)
+                return SaveResult::notSaved(SaveOutcome::kFailed);
+        }
     }
+    // The program's own save is not another program's change.
+    std::optional<FileIdentity> written =
+        identifyWrittenFile(std::filesystem::path(*target), bytes);
+    if (isLoadedFile(*target))
+        loadedIdentity_ = written;
     history_.markSaved();
-    return {SaveOutcome::kSaved, *target};
+    return {SaveOutcome::kSaved, *target, std::move(written)};
+}
+
+bool MainWindow::isLoadedFile(const std::wstring& path) const {
+    return !currentSourcePath_.empty() &&
+           (path == currentSourcePath_ || isSameFile(path, currentSourcePath_));
+}
+
+MainWindow::ReplaceDecision MainWindow::mayReplace(const std::wstring& target,
+                                                   std::optional<FileIdentity>& agreed) {
+    if (!loadedIdentity_ || !isLoadedFile(target))
+        return ReplaceDecision::kGoOn;
+    const FileLookResult found = lookAgain(std::filesystem::path(target), *loadedIdentity_);
+    // A file another program is writing right now counts as changed.
+    if (found.look == FileLook::kUnchanged || found.look == FileLook::kGone)
+        return ReplaceDecision::kGoOn;
+    if (found.now && found.now == agreed)
+        return ReplaceDecision::kGoOn;
+    switch (askWhenChangedOnDisk(window_, target)) {
+        case ChangedOnDiskAnswer::kReloadAndKeep:
+            // Saved only when every step was made again; otherwise the window shows the result.
+            return reloadAndReplay() == ReplayOutcome::kAllMade ? ReplaceDecision::kReloaded
+                                                                : ReplaceDecision::kStop;
+        case ChangedOnDiskAnswer::kOverwrite:
+            // Only for this save: a save that does not finish leaves the question for the next.
+            agreed = found.now;
+            return ReplaceDecision::kGoOn;
+        case ChangedOnDiskAnswer::kCancel:
+            break;
+    }
+    return ReplaceDecision::kStop;
 }
 
 // --- Loading and showing ---------------------------------------------------------------------
@@ -321,18 +397,34 @@ void MainWindow::loadFile(const std::wstring& path) {
     }
     currentSourcePath_ = path;
     history_.reset();
+    fileGone_ = false;
+    toldChange_.reset();
+    failedOnce_.reset();
+    watchLoadedFile();
     updateCaption();
     showTip(loadedTip(path, model_.workingProgram().assemblies.size()));
 }
 
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
     enableButtons(false);
+    // Taken before the file is read: a change made while it is read shows as a change later,
+    // never the other way round.
+    std::optional<FileIdentity> identity = identifyFile(std::filesystem::path(path));
     // Opened apart: a failed load leaves the held container and model as they were.
     OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
     if (!opened.error.empty()) {
+        if (typedPassword_) {
+            wipe(*typedPassword_);
+            typedPassword_.reset();
+        }
         showErrorBox(window_, gbkToWide(opened.error));
         return false;
     }
+    // The file shown now is this one: the password of the one before goes.
+    forgetPassword();
+    keptPassword_ = std::move(typedPassword_);
+    typedPassword_.reset();
+    loadedIdentity_ = std::move(identity);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
     showContent(opened.tree);
@@ -371,12 +463,15 @@ void MainWindow::runPendingDrop() {
     onFileDropped(pathText);
 }
 
-MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window) {
+MainWindow::BusyScope::BusyScope(MainWindow& window) : window_(window), wasBusy_(window.busy_) {
     window_.busy_ = true;
 }
 
 MainWindow::BusyScope::~BusyScope() {
-    window_.busy_ = false;
+    // A scope inside another (a reload asked for by a save) leaves the outer one busy.
+    window_.busy_ = wasBusy_;
+    if (wasBusy_)
+        return;
     if (!window_.pendingDrops_.empty() && window_.window_ != nullptr)
         PostMessageW(window_.window_, kRunDropMessage, 0, 0);
 }

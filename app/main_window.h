@@ -17,12 +17,15 @@
 #include "app/dialogs.h"
 #include "app/file_drop_target.h"
 #include "app/find_box.h"
+#include "app/folder_watch.h"
 #include "app/win32_owners.h"
 #include "app/window_keys.h"
 #include "container/container.h"
+#include "container/file_identity.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/edit_history.h"
+#include "tree/open_project.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/expand_all.h"
@@ -101,11 +104,42 @@ class MainWindow {
     enum class SaveOutcome { kCancelled, kSaved, kFailed };
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::kCancelled;
-        std::wstring path;  // the file written, when saved
+        static SaveResult notSaved(SaveOutcome outcome) { return {outcome, {}, std::nullopt}; }
+        std::wstring path;                    // the file written, when saved
+        std::optional<FileIdentity> written;  // what that file is now, when saved
     };
     // The one way the file is saved, on closing and on Ctrl+S: the save dialog of the request,
     // then the safe write. A failure is shown and changes nothing.
     SaveResult saveWithDialog(const SaveFileRequest& request);
+    // Before the loaded file is replaced: whether another program changed it since it was read
+    // and, if so, whether the user still wants it replaced (`agreed`: the changed file the user
+    // already agreed to replace in this save). True lets the save go on.
+    enum class ReplaceDecision { kGoOn, kStop, kReloaded };
+    ReplaceDecision mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed);
+    bool isLoadedFile(const std::wstring& path) const;
+
+    // Watching the loaded file for other programs' changes (main_window_disk.cpp).
+    void watchLoadedFile();
+    void onTimer(UINT_PTR id);
+    // The one look at the file: reloads it when it changed and nothing is unsaved, or says what
+    // was found. Waits while a dialog is up or a drag runs; the slow timer comes back.
+    void lookAtDisk();
+    void waitUntilSettled();
+    enum class ReloadOutcome { kReloaded, kUnreadable, kFailed, kNeedsPassword };
+    ReloadOutcome reloadKeepingView();
+    // Loads the file again and makes the user's unsaved steps again on it by their meaning; the
+    // result is shown as unsaved, and the steps left out are named.
+    enum class ReplayOutcome { kAllMade, kSomeLeftOut, kNotLoaded };
+    ReplayOutcome reloadAndReplay();
+    // The loaded file opened again, with the kept password (asked again only while the user is
+    // in the window); `needsPassword` when it waits for the user to come back.
+    OpenedProject reopenLoadedFile(bool& needsPassword);
+    // Puts a reopened file in place of the one shown, keeping the view.
+    void takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
+                      const FileIdentity& identity);
+    // The password of the loaded protected file, kept while it is open so that a reload does
+    // not ask again; wiped when the file is closed.
+    void forgetPassword();
 
     // Focus and layout.
     void onActivate(WPARAM wParam);
@@ -113,7 +147,7 @@ class MainWindow {
     void enableButtons(bool enabled);
     void takeDrop(std::wstring pathText);
     void runPendingDrop();
-    PasswordPrompt passwordPrompt() const;
+    PasswordPrompt passwordPrompt();
 
     // Marks the time a file is opened or saved (its dialogs are up); drops that arrive then
     // wait, and closing waits.
@@ -126,13 +160,27 @@ class MainWindow {
 
       private:
         MainWindow& window_;
+        bool wasBusy_;
     };
     StatusTip statusTip();
 
     ProjectModel& model_;  // not owned
     SectionContainer container_;
     std::wstring currentSourcePath_;
-    EditHistory history_;  // the changes of order since the load
+    // What the loaded file was when it was read or last saved here; a save that would replace
+    // it looks again first, so that another program's change is never overwritten unasked.
+    std::optional<FileIdentity> loadedIdentity_;
+    FolderWatch watch_;
+    bool fileGone_ = false;  // the loaded file was deleted or renamed away
+    // A change already reported and not reloaded (unsaved steps, or it does not load): not
+    // reported again until the file changes again.
+    std::optional<FileIdentity> toldChange_;
+    std::optional<FileIdentity> failedOnce_;  // a change that did not load at the first look
+    std::optional<FileStamp> settling_;       // waiting for a file being written to stay unchanged
+    bool waitingForPassword_ = false;         // a reload waits for the user to come back
+    std::optional<Text> keptPassword_;        // GBK; wiped by forgetPassword
+    std::optional<Text> typedPassword_;       // typed during the load under way
+    EditHistory history_;                     // the changes of order since the load
     WindowKeys keys_;
     FindBox findBox_;
 
@@ -157,5 +205,17 @@ class MainWindow {
 
 // A private message the window posts to itself: run the next pending drop.
 inline constexpr UINT kRunDropMessage = WM_APP + 1;
+// Posted by the folder watch: something in the loaded file's folder changed.
+inline constexpr UINT kFolderChangedMessage = WM_APP + 2;
+
+// The window's timers: a look once the notifications of one save are over (and after an
+// activation), the slow look where notifications do not come, and the wait for a file being
+// written to stay unchanged.
+inline constexpr UINT_PTR kLookTimer = 0x5201;
+inline constexpr UINT_PTR kSlowLookTimer = 0x5202;
+inline constexpr UINT_PTR kSettleTimer = 0x5203;
+inline constexpr UINT kQuietTime = 250;      // ms after the last notification
+inline constexpr UINT kSlowLookTime = 3000;  // ms
+inline constexpr UINT kSettleTime = 1000;    // ms unchanged before a file is read again
 
 }  // namespace ramulet::app

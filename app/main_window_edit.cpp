@@ -128,6 +128,9 @@ void MainWindow::onSaveKey() {
         return;
     // The window now shows the file just written, as after "save as" in any editor.
     currentSourcePath_ = saved.path;
+    loadedIdentity_ = saved.written;
+    fileGone_ = false;
+    watchLoadedFile();
     updateCaption();
     showTip(ui::kSavedTip + saved.path);
 }
@@ -189,7 +192,8 @@ void MainWindow::onContextMenu(LPARAM where) {
 }
 
 void MainWindow::updateCaption() {
-    SetWindowTextW(window_, windowCaption(currentSourcePath_, history_.modified()).c_str());
+    SetWindowTextW(window_,
+                   windowCaption(currentSourcePath_, history_.modified(), fileGone_).c_str());
 }
 
 // --- Focus and size
@@ -205,6 +209,9 @@ void MainWindow::onActivate(WPARAM wParam) {
     }
     if (!IsIconic(window_))
         SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : treeBox_);
+    // Back from another program, which may have changed the file: look once the activation is
+    // done.
+    SetTimer(window_, kLookTimer, kQuietTime, nullptr);
 }
 
 void MainWindow::onResized() {

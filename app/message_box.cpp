@@ -17,11 +17,12 @@ constexpr int kIconGap = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
+constexpr int kButtonPadding = 10;
 constexpr int kMaxTextWidth = 480;
 
 struct BoxButton {
     int id;
-    const wchar_t* text;
+    std::wstring text;
 };
 
 std::vector<BoxButton> buttonsOf(MessageButtons buttons) {
@@ -116,6 +117,9 @@ POINT placeFor(HWND owner, SIZE frame) {
 struct BoxState {
     HWND owner;
     const MessageRequest* request;  // not owned
+    std::vector<BoxButton> buttons;
+    int defaultId;
+    int cancelId;  // what Escape and the close box mean
 };
 
 void layOut(HWND dialog, const BoxState& state) {
@@ -134,9 +138,16 @@ void layOut(HWND dialog, const BoxState& state) {
         SetWindowLongW(textControl, GWL_STYLE,
                        GetWindowLongW(textControl, GWL_STYLE) | SS_EDITCONTROL);
 
-    const std::vector<BoxButton> buttons = buttonsOf(request.buttons);
-    const int buttonsWidth = static_cast<int>(buttons.size()) * px(kButtonWidth) +
-                             static_cast<int>(buttons.size() - 1) * px(kButtonGap);
+    const std::vector<BoxButton>& buttons = state.buttons;
+    // A button is as wide as the system's, or as its text needs.
+    std::vector<int> widths;
+    int buttonsWidth = 0;
+    for (const BoxButton& button : buttons) {
+        bool unused = false;
+        const SIZE label = measureText(dialog, button.text, px(kMaxTextWidth), unused);
+        widths.push_back(std::max<int>(px(kButtonWidth), label.cx + 2 * px(kButtonPadding)));
+        buttonsWidth += widths.back() + (buttonsWidth == 0 ? 0 : px(kButtonGap));
+    }
     const int contentHeight = std::max<int>(iconSize.cy, text.cy);
     const int clientWidth =
         px(kMargin) * 2 +
@@ -150,10 +161,10 @@ void layOut(HWND dialog, const BoxState& state) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     int x = clientWidth - px(kMargin) - buttonsWidth;
     const int y = clientHeight - px(kMargin) - px(kButtonHeight);
-    for (const BoxButton& button : buttons) {
-        SetWindowPos(GetDlgItem(dialog, button.id), nullptr, x, y, px(kButtonWidth),
-                     px(kButtonHeight), SWP_NOZORDER | SWP_NOACTIVATE);
-        x += px(kButtonWidth) + px(kButtonGap);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SetWindowPos(GetDlgItem(dialog, buttons[i].id), nullptr, x, y, widths[i], px(kButtonHeight),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        x += widths[i] + px(kButtonGap);
     }
 
     RECT frame{0, 0, clientWidth, clientHeight};
@@ -164,9 +175,9 @@ void layOut(HWND dialog, const BoxState& state) {
     SetWindowPos(dialog, nullptr, place.x, place.y, frameSize.cx, frameSize.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // The first button is the default one, as in the system's boxes.
-    SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(buttons.front().id), 0);
-    SetFocus(GetDlgItem(dialog, buttons.front().id));
+    // The first button is the default one, as in the system's boxes, unless another is named.
+    SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(state.defaultId), 0);
+    SetFocus(GetDlgItem(dialog, state.defaultId));
     MessageBeep(soundOf(request.icon));
 }
 
@@ -183,10 +194,10 @@ INT_PTR CALLBACK boxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             if (state == nullptr || HIWORD(wParam) != BN_CLICKED)
                 return FALSE;
             if (id == IDCANCEL) {
-                EndDialog(dialog, cancelMeaning(state->request->buttons));
+                EndDialog(dialog, state->cancelId);
                 return TRUE;
             }
-            for (const BoxButton& button : buttonsOf(state->request->buttons)) {
+            for (const BoxButton& button : state->buttons) {
                 if (button.id == id) {
                     EndDialog(dialog, id);
                     return TRUE;
@@ -199,25 +210,47 @@ INT_PTR CALLBACK boxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-}  // namespace
-
-int showMessageBox(HWND owner, const MessageRequest& request) {
+int showBox(HWND owner, BoxState& state) {
+    const MessageRequest& request = *state.request;
     // Places and sizes are worked out in pixels once the dialog has its font.
     DialogTemplate layout(request.title, 100, 50);
     layout.addItem(DialogItemClass::kStatic, kMessageIconId, SS_ICON, 0, 0, 1, 1, L"");
     layout.addItem(DialogItemClass::kStatic, kMessageTextId, SS_LEFT | SS_NOPREFIX, 0, 0, 1, 1,
                    request.text);
-    bool first = true;
-    for (const BoxButton& button : buttonsOf(request.buttons)) {
-        layout.addItem(DialogItemClass::kButton, button.id,
-                       (first ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0, 0, 1, 1,
-                       button.text);
-        first = false;
+    for (const BoxButton& button : state.buttons) {
+        layout.addItem(
+            DialogItemClass::kButton, button.id,
+            (button.id == state.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0, 0, 1,
+            1, button.text);
     }
-    BoxState state{owner, &request};
     const INT_PTR chosen = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.get(), owner,
                                                    &boxProc, reinterpret_cast<LPARAM>(&state));
-    return chosen > 0 ? static_cast<int>(chosen) : cancelMeaning(request.buttons);
+    return chosen > 0 ? static_cast<int>(chosen) : state.cancelId;
+}
+
+}  // namespace
+
+int showMessageBox(HWND owner, const MessageRequest& request) {
+    // The first button is the default one, as in the system's boxes.
+    std::vector<BoxButton> buttons = buttonsOf(request.buttons);
+    const int defaultId = buttons.front().id;
+    BoxState state{owner, &request, std::move(buttons), defaultId, cancelMeaning(request.buttons)};
+    return showBox(owner, state);
+}
+
+int showChoiceBox(HWND owner, const MessageRequest& request,
+                  const std::vector<MessageChoice>& choices, int defaultId) {
+    std::vector<BoxButton> buttons;
+    int cancelId = choices.empty() ? IDCANCEL : choices.back().id;
+    for (const MessageChoice& choice : choices) {
+        buttons.push_back({choice.id, choice.text});
+        if (choice.id == IDCANCEL)
+            cancelId = IDCANCEL;
+    }
+    if (buttons.empty())
+        buttons = buttonsOf(MessageButtons::kOk);
+    BoxState state{owner, &request, std::move(buttons), defaultId, cancelId};
+    return showBox(owner, state);
 }
 
 }  // namespace ramulet::app

@@ -13,6 +13,7 @@ namespace ramulet::app {
 struct SaveFailure {
     DWORD code = ERROR_SUCCESS;  // the system error of the step that failed
     std::wstring reason;         // systemErrorText of the code
+    bool inUse = false;          // another program holds the target open; trying again may work
 
     explicit operator bool() const { return code != ERROR_SUCCESS; }
 };
@@ -21,6 +22,11 @@ struct SaveFailure {
 // is complete; a read-only target is refused. On failure the target is untouched and the
 // temporary file is gone.
 SaveFailure replaceFileContents(const std::wstring& target, ByteView bytes);
+
+// Whether the two paths name one file, by the system's identity of files (volume and file
+// index), so that another spelling, a short name or a link of the loaded file counts as it.
+// False when either cannot be opened.
+bool isSameFile(const std::wstring& first, const std::wstring& second);
 
 // The system's message for an error code, without its line break, followed by the code.
 std::wstring systemErrorText(DWORD code);

@@ -73,6 +73,54 @@ inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";
 inline constexpr wchar_t kSaveRetry[] = L"请换一个位置再试，或在询问保存时选择“取消”。";
 inline constexpr wchar_t kErrorCode[] = L"错误代码";
+// A file that another program holds open cannot be replaced: the first line, the file, then
+// what to do. Retry is the default answer.
+inline constexpr wchar_t kFileInUse[] = L"另一个程序正打开着这个文件，暂时无法替换它：";
+inline constexpr wchar_t kFileInUseAdvice[] =
+    L"文件未被改动。请在那个程序里关闭该文件后选择“重试”，或选择“另存为”保存到别处。";
+inline constexpr wchar_t kRetry[] = L"重试";
+inline constexpr wchar_t kSaveAs[] = L"另存为";
+
+// The loaded file was changed on disk by another program since it was read: the first line,
+// the file, then what each answer does. Cancel, which writes nothing, is the default answer.
+inline constexpr wchar_t kChangedOnDisk[] = L"这个文件在载入后已被另一个程序改动：";
+inline constexpr wchar_t kChangedOnDiskChoices[] =
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，然后保存。\r\n"
+    L"“覆盖”：在载入时读到的内容上保存您的调整，另一个程序所做的改动将会丢失。\r\n"
+    L"“取消”：不写入任何内容。";
+inline constexpr wchar_t kReloadAndKeep[] = L"重新载入并保留我的调整";
+inline constexpr wchar_t kOverwrite[] = L"覆盖";
+// The same change noticed while the window is open, with unsaved steps: the first line, the
+// file, then what each answer does. Reloading is the default answer.
+inline constexpr wchar_t kChangedWhileEditing[] =
+    L"这个文件已被另一个程序改动，而您的调整尚未保存：";
+inline constexpr wchar_t kChangedWhileEditingChoices[] =
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整（尚未保存）。\r\n"
+    L"“保留我的版本”：窗口保持现状；保存时会再次询问。";
+inline constexpr wchar_t kKeepMine[] = L"保留我的版本";
+// Steps that could not be made again on the reloaded file: the first line, then one a line.
+inline constexpr wchar_t kStepsLeftOut[] =
+    L"文件已重新载入，以下调整未能重做，窗口显示的结果尚未保存：";
+inline constexpr wchar_t kReplayedTip[] = L"文件已被另一个程序改动，已重新载入并重做您的调整：";
+inline constexpr wchar_t kReplayedPartlyTip[] = L"文件已重新载入，部分调整未能重做，尚未保存：";
+
+// Another program changed or removed the loaded file while the window shows it: what the status
+// bar says, each followed by the file's name.
+inline constexpr wchar_t kReloadedTip[] = L"文件已被另一个程序改动，已重新载入：";
+inline constexpr wchar_t kChangedWhileEditingTip[] =
+    L"文件已被另一个程序改动；您保留了自己的版本，保存时会询问如何处理：";
+inline constexpr wchar_t kUnreadableTip[] =
+    L"文件已被另一个程序改动，但暂时无法读取，仍显示之前的内容，稍后再看：";
+inline constexpr wchar_t kNotLoadedTip[] =
+    L"文件已被另一个程序改动，但未能载入，仍显示之前的内容：";
+inline constexpr wchar_t kNeedPasswordTip[] =
+    L"文件已被另一个程序改动，需要密码才能重新载入，回到本窗口时会询问：";
+inline constexpr wchar_t kNotReplayableTip[] =
+    L"文件已被另一个程序改动，但您的调整已无法按步骤重做，窗口保持现状：";
+inline constexpr wchar_t kGoneTip[] = L"文件已被删除或移走，按 Ctrl+S 选择保存位置：";
+// After the file's name in the caption while the file is no longer there.
+inline constexpr wchar_t kGoneMark[] = L"（已删除或移走）";
+
 // A failed drop while a file is loaded keeps that file; the tip says which one is still shown.
 inline constexpr wchar_t kKeptLoadedFile[] = L"未能打开拖入的文件，仍显示：";
 

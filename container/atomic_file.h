@@ -12,6 +12,10 @@ namespace ramulet {
 struct WriteFailure {
     int code = 0;        // the system's error number: errno, or GetLastError() on Windows
     std::string reason;  // the system's words for it, UTF-8
+    // Windows: the target could not be replaced because another program holds it open without
+    // letting others delete it (an editor, a virus scanner, a backup); trying again once it is
+    // let go can work. Never set for a refusal by permissions.
+    bool inUse = false;
 
     explicit operator bool() const { return code != 0; }
 };

@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
 
 #include "container/atomic_file.h"
+#include "container/atomic_file_faults.h"
 
 namespace ramulet {
 
@@ -70,7 +72,18 @@ bool isReadOnly(const std::filesystem::path& target) {
     return ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
-int writeAll(int fd, ByteView bytes) {
+bool failsAt(const InjectedFault* fault, SaveCall call) {
+    return fault != nullptr && fault->call == call;
+}
+
+int writeAll(int fd, ByteView bytes, const InjectedFault* fault) {
+    if (failsAt(fault, SaveCall::kWrite)) {
+        // The first write stops short; the next one reports the fault.
+        const size_t part = std::min(fault->bytesBeforeFailure, bytes.size());
+        if (part != 0 && ::write(fd, bytes.data(), part) != static_cast<ssize_t>(part))
+            return errno != 0 ? errno : EIO;
+        return fault->code;
+    }
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -82,15 +95,12 @@ int writeAll(int fd, ByteView bytes) {
     return 0;
 }
 
-}  // namespace
-
-std::string systemErrorMessage(int code) {
-    return std::generic_category().message(code);
-}
-
-WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes) {
+WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
+                       const InjectedFault* fault) {
     if (isReadOnly(target))
         return failure(EACCES);
+    if (failsAt(fault, SaveCall::kCreateTemporary))
+        return failure(fault->code);
     // A fresh name beside the target; O_EXCL makes it ours alone.
     std::random_device seed;
     std::filesystem::path tempPath;
@@ -106,16 +116,38 @@ WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView b
         return failure(EEXIST);
     TemporaryFile temp(tempPath);
     Descriptor file(fd);
-    if (const int error = writeAll(file.get(), bytes))
+    if (const int error = writeAll(file.get(), bytes, fault))
         return failure(error);
+    if (failsAt(fault, SaveCall::kFlush))
+        return failure(fault->code);
     if (::fsync(file.get()) != 0)
         return failure(errno);
+    // A close can report a write that failed late (NFS); the descriptor is gone either way.
     if (const int error = file.close())
         return failure(error);
+    if (failsAt(fault, SaveCall::kClose))
+        return failure(fault->code);
+    if (failsAt(fault, SaveCall::kReplace))
+        return failure(fault->code);
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         return failure(errno);
     temp.committed();
     return {};
+}
+
+}  // namespace
+
+std::string systemErrorMessage(int code) {
+    return std::generic_category().message(code);
+}
+
+WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes) {
+    return writeWith(target, bytes, nullptr);
+}
+
+WriteFailure writeFileAtomicallyFailing(const std::filesystem::path& target, ByteView bytes,
+                                        const InjectedFault& fault) {
+    return writeWith(target, bytes, &fault);
 }
 
 }  // namespace ramulet

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "container/atomic_file.h"
+#include "container/atomic_file_faults.h"
 
 namespace ramulet {
 
@@ -47,7 +48,25 @@ std::wstring folderOf(const std::filesystem::path& target) {
     return parent.empty() ? std::wstring(L".") : parent.wstring();
 }
 
-bool writeAll(HANDLE file, ByteView bytes) {
+bool failsAt(const InjectedFault* fault, SaveCall call) {
+    return fault != nullptr && fault->call == call;
+}
+
+WriteFailure injected(const InjectedFault& fault) {
+    return failure(static_cast<DWORD>(fault.code));
+}
+
+bool writeAll(HANDLE file, ByteView bytes, const InjectedFault* fault) {
+    if (failsAt(fault, SaveCall::kWrite)) {
+        // The first write stops short; the next one reports the fault.
+        const size_t part = std::min(fault->bytesBeforeFailure, bytes.size());
+        DWORD written = 0;
+        if (part != 0 &&
+            !WriteFile(file, bytes.data(), static_cast<DWORD>(part), &written, nullptr))
+            return false;
+        SetLastError(static_cast<DWORD>(fault->code));
+        return false;
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
@@ -57,6 +76,64 @@ bool writeAll(HANDLE file, ByteView bytes) {
         done += written;
     }
     return true;
+}
+
+// Whether another program holds the file open so that it cannot be replaced. Asking for delete
+// access with every kind of sharing allowed fails with a sharing violation only when some open
+// handle does not share delete; a permission problem gives access denied here as well.
+bool heldOpenByAnother(const std::filesystem::path& target) {
+    const HANDLE probe =
+        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
+                       const InjectedFault* fault) {
+    // A read-only file is one the user asked us not to change. Windows refuses to move a file
+    // over it, but not every implementation of MoveFileExW does (Wine replaces it), so the
+    // attribute is checked here, with the error Windows would give.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return failure(ERROR_ACCESS_DENIED);
+    // GetTempFileNameW creates the file, so the name stays ours until it is moved or removed.
+    wchar_t tempName[MAX_PATH + 16] = {};
+    if (GetTempFileNameW(folderOf(target).c_str(), L"rml", 0, tempName) == 0)
+        return lastError();
+    TemporaryFile temp(tempName);
+    {
+        if (failsAt(fault, SaveCall::kCreateTemporary))
+            return injected(*fault);
+        const HANDLE opened = CreateFileW(temp.path().c_str(), GENERIC_WRITE, 0, nullptr,
+                                          TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened == INVALID_HANDLE_VALUE)
+            return lastError();
+        FileHandle file(opened);
+        if (!writeAll(file.get(), bytes, fault))
+            return lastError();
+        if (failsAt(fault, SaveCall::kFlush))
+            return injected(*fault);
+        if (!FlushFileBuffers(file.get()))
+            return lastError();
+        if (!CloseHandle(file.release()))
+            return lastError();
+        if (failsAt(fault, SaveCall::kClose))
+            return injected(*fault);
+    }  // closed before the move
+    if (failsAt(fault, SaveCall::kReplace))
+        return injected(*fault);
+    if (!MoveFileExW(temp.path().c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        WriteFailure refused = lastError();
+        refused.inUse = heldOpenByAnother(target);
+        return refused;
+    }
+    temp.committed();
+    return {};
 }
 
 }  // namespace
@@ -80,31 +157,12 @@ std::string systemErrorMessage(int code) {
 }
 
 WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes) {
-    // A read-only file is one the user asked us not to change. Windows refuses to move a file
-    // over it, but not every implementation of MoveFileExW does (Wine replaces it), so the
-    // attribute is checked here, with the error Windows would give.
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return failure(ERROR_ACCESS_DENIED);
-    // GetTempFileNameW creates the file, so the name stays ours until it is moved or removed.
-    wchar_t tempName[MAX_PATH + 16] = {};
-    if (GetTempFileNameW(folderOf(target).c_str(), L"rml", 0, tempName) == 0)
-        return lastError();
-    TemporaryFile temp(tempName);
-    {
-        const HANDLE opened = CreateFileW(temp.path().c_str(), GENERIC_WRITE, 0, nullptr,
-                                          TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (opened == INVALID_HANDLE_VALUE)
-            return lastError();
-        const FileHandle file(opened);
-        if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get()))
-            return lastError();
-    }  // closed before the move
-    if (!MoveFileExW(temp.path().c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return lastError();
-    temp.committed();
-    return {};
+    return writeWith(target, bytes, nullptr);
+}
+
+WriteFailure writeFileAtomicallyFailing(const std::filesystem::path& target, ByteView bytes,
+                                        const InjectedFault& fault) {
+    return writeWith(target, bytes, &fault);
 }
 
 }  // namespace ramulet

@@ -54,6 +54,8 @@ TEST(app_save_file_test, a_failed_write_leaves_the_target_and_no_temporary_file)
         EXPECT_TRUE(failure);
         EXPECT_FALSE(failure.reason.empty());
         EXPECT_NE(failure.reason.find(std::to_wstring(failure.code)), std::wstring::npos);
+        // Only the file another program holds open can be saved by trying again.
+        EXPECT_EQ(failure.inUse, target == inUse);
     }
     EXPECT_EQ(app::replaceFileContents(readOnly.wstring(), kNew).code,
               static_cast<DWORD>(ERROR_ACCESS_DENIED));

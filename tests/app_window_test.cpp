@@ -410,9 +410,12 @@ TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
 
 // --- Saves that fail ----------------------------------------------------------------------------
 
-// Loads the sample, closes, says OK and chooses `target`; the write fails, the error names
-// the target, the window stays open; then it closes without saving.
-void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& target) {
+// Loads the sample, closes, says OK and chooses `target`; the write fails, the box that begins
+// with `firstLine` names the target, the window stays open once it is answered with `answer`;
+// then it closes without saving. A failure the user can do nothing about right now carries the
+// system's reason and code; a file in use asks whether to try again.
+void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& target,
+                       const std::wstring& firstLine = ui::kSaveFailed, int answer = IDOK) {
     const std::filesystem::path sample = writeSample(temp);
     AppProcess app(sample.wstring());
     const HWND main = app.mainWindow(true);
@@ -424,11 +427,13 @@ void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& targ
     const HWND box = app.dialog(ui::kMessageTitle);
     ASSERT_NE(box, nullptr);
     const std::wstring message = messageBoxText(box);
-    EXPECT_EQ(message.rfind(ui::kSaveFailed, 0), 0u) << message;
+    EXPECT_EQ(message.rfind(firstLine, 0), 0u) << message;
     EXPECT_NE(message.find(target.wstring()), std::wstring::npos) << message;
-    EXPECT_NE(message.find(ui::kErrorCode), std::wstring::npos) << message;
+    if (firstLine == ui::kSaveFailed) {
+        EXPECT_NE(message.find(ui::kErrorCode), std::wstring::npos) << message;
+    }
     bringToFront(box);
-    clickWindow(GetDlgItem(box, IDOK));
+    clickWindow(GetDlgItem(box, answer));
     ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
 
     // Closing was vetoed: the window is still there, with its file.
@@ -468,7 +473,7 @@ TEST(app_window_test, a_save_to_a_file_in_use_leaves_it_and_keeps_the_window) {
     const HANDLE holder =
         CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    expectSaveFailure(temp, target);
+    expectSaveFailure(temp, target, ui::kFileInUse, IDCANCEL);
     CloseHandle(holder);
     EXPECT_EQ(readBytes(target), old);
     EXPECT_EQ(sortedFiles(temp.path()),

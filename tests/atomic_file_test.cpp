@@ -1,6 +1,7 @@
 // The atomic writer, on the real file system: natively and under Wine, where the Windows half
 // runs.
 #include "container/atomic_file.h"
+#include "container/atomic_file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/mount.h>
+
 #include <cerrno>
 #endif
 
@@ -24,6 +27,30 @@ constexpr int kAccessDenied = ERROR_ACCESS_DENIED;
 #else
 constexpr int kAccessDenied = EACCES;
 #endif
+
+// Every call of a save failing in turn, each with an error that call really gives.
+const InjectedFault kFaults[] = {
+#ifdef _WIN32
+    {SaveCall::kCreateTemporary, ERROR_TOO_MANY_OPEN_FILES},
+    {SaveCall::kWrite, ERROR_DISK_FULL},
+    {SaveCall::kWrite, ERROR_HANDLE_DISK_FULL, 4096},  // a short write, then a full disk
+    {SaveCall::kWrite, ERROR_WRITE_FAULT, 1},
+    {SaveCall::kFlush, ERROR_WRITE_FAULT},
+    {SaveCall::kClose, ERROR_INVALID_HANDLE},
+    {SaveCall::kReplace, ERROR_SHARING_VIOLATION},
+    {SaveCall::kReplace, ERROR_ACCESS_DENIED},
+#else
+    {SaveCall::kCreateTemporary, EMFILE},
+    {SaveCall::kCreateTemporary, EDQUOT},
+    {SaveCall::kWrite, ENOSPC},
+    {SaveCall::kWrite, ENOSPC, 4096},  // a short write, then a full disk
+    {SaveCall::kWrite, EIO, 1},
+    {SaveCall::kFlush, EIO},
+    {SaveCall::kClose, EIO},
+    {SaveCall::kReplace, EXDEV},
+    {SaveCall::kReplace, EBUSY},
+#endif
+};
 
 class atomic_file_test : public testing::Test {
   protected:
@@ -102,6 +129,91 @@ TEST_F(atomic_file_test, failures_leave_everything_as_it_was) {
     EXPECT_FALSE(fs::exists(missingFolder.parent_path()));
     EXPECT_EQ(names(), (std::vector<fs::path>{"folder.e", "read-only.e"}));
 }
+
+// A save that fails half-way, at any call: the old file stays byte for byte, no temporary file is
+// left, and the failure carries the error of that call in the system's words. A file that did
+// not exist is not made.
+TEST_F(atomic_file_test, a_save_failing_at_any_call_leaves_the_target_as_it_was) {
+    Bytes large(200000);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<uint8_t>(i * 7);
+    const fs::path target = dir_ / u8"旧文件.e";
+    const fs::path absent = dir_ / "absent.e";
+    write(target, kOld);
+    for (const InjectedFault& fault : kFaults) {
+        SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(fault.call) << ", code "
+                                        << fault.code << ", after " << fault.bytesBeforeFailure);
+        for (const fs::path& file : {target, absent}) {
+            const WriteFailure failure = writeFileAtomicallyFailing(file, large, fault);
+            EXPECT_EQ(failure.code, fault.code);
+            EXPECT_EQ(failure.reason, systemErrorMessage(fault.code));
+            EXPECT_FALSE(failure.reason.empty());
+            EXPECT_FALSE(failure.inUse);
+        }
+        EXPECT_EQ(read(target), kOld);
+        EXPECT_EQ(names(), std::vector<fs::path>{target.filename()});
+    }
+    // The same bytes without a fault: the seam itself writes what the program writes.
+    EXPECT_FALSE(writeFileAtomically(target, large));
+    EXPECT_EQ(read(target), large);
+}
+
+#ifdef _WIN32
+// A file that another program holds open without delete sharing cannot be replaced, and the
+// failure says so; a file held open with every sharing allowed is replaced.
+TEST_F(atomic_file_test, a_file_held_open_by_another_is_named_as_such) {
+    const fs::path target = dir_ / "held.e";
+    write(target, kOld);
+    {
+        const HANDLE holder = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        const WriteFailure failure = writeFileAtomically(target, kNew);
+        CloseHandle(holder);
+        EXPECT_TRUE(failure);
+        EXPECT_TRUE(failure.inUse);
+        EXPECT_EQ(read(target), kOld);
+        EXPECT_EQ(names(), std::vector<fs::path>{"held.e"});
+    }
+    // Refused by its attribute, not by another program.
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    const WriteFailure readOnly = writeFileAtomically(target, kNew);
+    EXPECT_EQ(readOnly.code, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(readOnly.inUse);
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Let go: the save goes through.
+    EXPECT_FALSE(writeFileAtomically(target, kNew));
+    EXPECT_EQ(read(target), kNew);
+}
+#else
+// A real full disk: a small tmpfs, where the new file does not fit. Needs the right to mount
+// (root); skipped otherwise.
+TEST_F(atomic_file_test, a_full_disk_leaves_the_target_as_it_was) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    if (::mount("ramulet-full", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+
+    const fs::path target = disk / "full.e";
+    write(target, kOld);
+    const Bytes tooLarge(1 << 20, 0x5A);
+    const WriteFailure failure = writeFileAtomically(target, tooLarge);
+    EXPECT_EQ(failure.code, ENOSPC);
+    EXPECT_EQ(failure.reason, systemErrorMessage(ENOSPC));
+    EXPECT_EQ(read(target), kOld);
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(disk))
+        left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"full.e"});
+    // Room again once the old file is smaller than the disk: the same writer succeeds.
+    EXPECT_FALSE(writeFileAtomically(target, kNew));
+    EXPECT_EQ(read(target), kNew);
+}
+#endif
 
 }  // namespace
 }  // namespace ramulet

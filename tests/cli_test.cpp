@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/mount.h>
+
+#include <cerrno>
+#endif
 
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
@@ -304,6 +311,39 @@ TEST_F(cli_test, failures_leave_out_untouched) {
     EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
     EXPECT_EQ(fs::directory_entry(dir_ / "no").exists(), false);
 }
+
+#ifndef _WIN32
+// A real full disk (a small tmpfs, filled up): -o fails with the system's words, and the file it
+// would have replaced keeps its bytes, with nothing left beside it. Needs the right to mount.
+TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    if (::mount("ramulet-full", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const fs::path out = disk / "out.e";
+    const Bytes old = {'o', 'l', 'd'};
+    ASSERT_FALSE(writeFileAtomically(out, old));
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    EXPECT_EQ(run({"save", sample_, "-o", out.string()}), 1);
+    EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
+                              systemErrorMessage(ENOSPC) + "\n");
+    EXPECT_EQ(read(out), old);
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(disk))
+        left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{"filler", "out.e"}));
+}
+#endif
 
 // A protected file behaves as the plain file it holds; what is saved is always plain.
 TEST_F(cli_test, protected_file_opens_with_its_password) {

@@ -1,0 +1,268 @@
+// The main window and other programs that change the loaded file: the folder is watched, and the
+// file is looked at again after a notification, when the window becomes active and on a slow
+// timer. A change with nothing unsaved is reloaded at once, the view kept as it was; a change
+// while the user has unsaved steps is reported, and the save asks about it.
+#include "app/main_window.h"
+
+#include <filesystem>
+
+#include "app/dialogs.h"
+#include "app/password_dialog.h"
+#include "app/tree_view_state.h"
+#include "app/ui_texts.h"
+#include "container/messages.h"
+#include "container/secure_wipe.h"
+#include "tree/open_project.h"
+#include "tree/step_replay.h"
+#include "tree/tree_builder.h"
+#include "tree/win32/wide_text.h"
+
+namespace ramulet::app {
+
+namespace {
+
+std::wstring nameOf(const std::wstring& path) {
+    return std::filesystem::path(path).filename().wstring();
+}
+
+bool isPasswordError(const Text& error) {
+    return messages::kNoPassword == error || messages::kWrongPassword == error;
+}
+
+}  // namespace
+
+void MainWindow::watchLoadedFile() {
+    // Without notifications (a network drive), the slow timer and the activation still look.
+    watch_.start(currentSourcePath_, window_, kFolderChangedMessage);
+    SetTimer(window_, kSlowLookTimer, kSlowLookTime, nullptr);
+}
+
+void MainWindow::onTimer(UINT_PTR id) {
+    switch (id) {
+        case kLookTimer:
+            KillTimer(window_, kLookTimer);
+            lookAtDisk();
+            break;
+        case kSlowLookTimer:
+            lookAtDisk();
+            break;
+        case kSettleTimer: {
+            // Read again once the file has stayed as it is for a whole period.
+            const std::optional<FileStamp> now =
+                fileStamp(std::filesystem::path(currentSourcePath_));
+            if (now == settling_) {
+                KillTimer(window_, kSettleTimer);
+                settling_.reset();
+                lookAtDisk();
+            } else {
+                settling_ = now;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MainWindow::waitUntilSettled() {
+    settling_ = fileStamp(std::filesystem::path(currentSourcePath_));
+    SetTimer(window_, kSettleTimer, kSettleTime, nullptr);
+}
+
+void MainWindow::lookAtDisk() {
+    if (currentSourcePath_.empty() || !loadedIdentity_)
+        return;
+    // Never while a dialog is up (the look comes back with the slow timer) or during a drag;
+    // a password is asked for only while the user is in this window.
+    if (busy_ || tree_.dragState().dragging)
+        return;
+    if (waitingForPassword_ && GetForegroundWindow() != window_)
+        return;
+    const std::wstring name = nameOf(currentSourcePath_);
+    const FileLookResult found =
+        lookAgain(std::filesystem::path(currentSourcePath_), *loadedIdentity_);
+    switch (found.look) {
+        case FileLook::kUnchanged:
+            // Saved again with the same bytes: the new time is what is known now.
+            loadedIdentity_ = found.now;
+            if (fileGone_) {
+                fileGone_ = false;
+                updateCaption();
+            }
+            return;
+        case FileLook::kGone:
+            if (!fileGone_) {
+                fileGone_ = true;
+                updateCaption();
+                showTip(ui::kGoneTip + name);
+            }
+            return;
+        case FileLook::kUnreadable:
+            // Another program is still writing it: keep what is shown, look again later.
+            showTip(ui::kUnreadableTip + name);
+            waitUntilSettled();
+            return;
+        case FileLook::kChanged:
+            break;
+    }
+    if (fileGone_) {
+        fileGone_ = false;
+        updateCaption();
+    }
+    if (toldChange_ == found.now)
+        return;
+    if (history_.modified()) {
+        // Asked only while the user is in this window: otherwise when the user comes back.
+        if (GetForegroundWindow() != window_)
+            return;
+        const BusyScope busy(*this);
+        if (askWhenChangedWhileEditing(window_, currentSourcePath_) ==
+            ChangedWhileEditingAnswer::kKeepMine) {
+            // Not asked again for this change; saving onto the file asks what to do.
+            toldChange_ = found.now;
+            showTip(ui::kChangedWhileEditingTip + name);
+            return;
+        }
+        if (reloadAndReplay() == ReplayOutcome::kNotLoaded)
+            toldChange_ = found.now;
+        return;
+    }
+    switch (reloadKeepingView()) {
+        case ReloadOutcome::kReloaded:
+            showTip(ui::kReloadedTip + name);
+            return;
+        case ReloadOutcome::kNeedsPassword:
+            // Asked for when the user is back in the window.
+            showTip(ui::kNeedPasswordTip + name);
+            return;
+        case ReloadOutcome::kUnreadable:
+            showTip(ui::kUnreadableTip + name);
+            waitUntilSettled();
+            return;
+        case ReloadOutcome::kFailed:
+            break;
+    }
+    showTip(ui::kNotLoadedTip + name);
+    if (failedOnce_ != found.now) {
+        // Perhaps caught half-written: once it stays unchanged for a while, one more try.
+        failedOnce_ = found.now;
+        waitUntilSettled();
+    } else {
+        toldChange_ = found.now;
+    }
+}
+
+OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
+    const bool active = GetForegroundWindow() == window_;
+    // The password given at opening; asked again only when it no longer opens the file and the
+    // user is here to answer.
+    const PasswordPrompt prompt = [this, active]() -> std::optional<Text> {
+        if (keptPassword_)
+            return *keptPassword_;
+        if (!active)
+            return std::nullopt;
+        return passwordPrompt()();
+    };
+    const std::filesystem::path path(currentSourcePath_);
+    OpenedProject opened;
+    {
+        const BusyScope busy(*this);
+        opened = openProjectFile(path, prompt);
+        if (!opened.error.empty() && keptPassword_ && isPasswordError(opened.error)) {
+            forgetPassword();
+            if (active)
+                opened = openProjectFile(path, prompt);
+        }
+    }
+    if (!opened.error.empty()) {
+        if (typedPassword_) {
+            wipe(*typedPassword_);
+            typedPassword_.reset();
+        }
+        needsPassword = isPasswordError(opened.error) && !active;
+        return opened;
+    }
+    needsPassword = false;
+    if (typedPassword_) {
+        forgetPassword();
+        keptPassword_ = std::move(typedPassword_);
+        typedPassword_.reset();
+    }
+    return opened;
+}
+
+void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
+                              const FileIdentity& identity) {
+    const TreeViewState view = captureTreeView(treeBox_);
+    container_ = std::move(opened.container);
+    model_ = std::move(opened.model);
+    showContent(content);
+    restoreTreeView(treeBox_, view);
+    loadedIdentity_ = identity;
+    fileGone_ = false;
+    toldChange_.reset();
+    failedOnce_.reset();
+}
+
+MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
+    // Taken before the file is read, as at opening.
+    const std::optional<FileIdentity> identity =
+        identifyFile(std::filesystem::path(currentSourcePath_));
+    if (!identity)
+        return ReloadOutcome::kUnreadable;
+    bool needsPassword = false;
+    OpenedProject opened = reopenLoadedFile(needsPassword);
+    waitingForPassword_ = needsPassword;
+    if (!opened.error.empty())
+        return needsPassword ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
+    takeReopened(opened, opened.tree, *identity);
+    history_.reset();
+    updateCaption();
+    return ReloadOutcome::kReloaded;
+}
+
+MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
+    const std::wstring name = nameOf(currentSourcePath_);
+    // From the order last loaded or saved to the order now, as steps that name their items.
+    const std::optional<std::vector<EditStep>> steps = history_.unsavedSteps();
+    const std::optional<FileIdentity> identity =
+        identifyFile(std::filesystem::path(currentSourcePath_));
+    if (!steps || !identity) {
+        showTip((steps ? ui::kUnreadableTip : ui::kNotReplayableTip) + name);
+        return ReplayOutcome::kNotLoaded;
+    }
+    bool needsPassword = false;
+    OpenedProject opened = reopenLoadedFile(needsPassword);
+    if (!opened.error.empty()) {
+        showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
+        return ReplayOutcome::kNotLoaded;
+    }
+    ReplayedSteps replayed = replaySteps(opened.model.workingProgram(), *steps);
+    const ProgramTreeContent content = refreshProgramTree(opened.model);
+    takeReopened(opened, content, *identity);
+    // Undo takes back the steps as they were made again.
+    history_.startFrom(std::move(replayed.made));
+    updateCaption();
+    if (replayed.leftOut.empty()) {
+        showTip(ui::kReplayedTip + name);
+        return ReplayOutcome::kAllMade;
+    }
+    std::wstring lines;
+    for (const LeftOutStep& step : replayed.leftOut)
+        lines += gbkToWide(step.text) + L"\r\n";
+    showTip(ui::kReplayedPartlyTip + name);
+    {
+        const BusyScope busy(*this);
+        showStepsLeftOut(window_, lines);
+    }
+    return ReplayOutcome::kSomeLeftOut;
+}
+
+void MainWindow::forgetPassword() {
+    if (keptPassword_) {
+        wipe(*keptPassword_);
+        keptPassword_.reset();
+    }
+}
+
+}  // namespace ramulet::app
