@@ -282,7 +282,7 @@ TEST(program_section_test, library_arrays_beyond_the_first_are_read_over) {
 }
 
 TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
-    const ProgramSection s = readProgramSection({});
+    const ProgramSection s = readProgramSection(Bytes{});
     EXPECT_EQ(s, blankProgramSection());
     ASSERT_EQ(s.library.libraries.size(), 1u);
     EXPECT_EQ(s.library.libraries[0], LibraryRef{});
@@ -292,7 +292,7 @@ TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     ASSERT_EQ(s.assemblies[0].variables.size(), 1u);
     EXPECT_EQ(s.assemblies[0].variables[0].valueList, std::vector<int32_t>{0});
     ASSERT_EQ(s.subs.size(), 1u);
-    EXPECT_EQ(s.subs[0].blocks, std::vector<Bytes>(6));
+    EXPECT_EQ(s.subs[0].blocks, std::vector<SharedBytes>(6));
     EXPECT_EQ(s.subs[0].variablesA.size(), 1u);
     EXPECT_EQ(s.subs[0].variablesB.size(), 1u);
     ASSERT_EQ(s.globals.size(), 1u);
@@ -344,9 +344,15 @@ TEST(program_section_test, short_head_or_block16_is_written_at_full_size) {
 
         const Bytes saved = writeProgramSection(read, {});
         ProgramSection expected = read;
-        expected.library.head.resize(8, 0);
+        // Short fields come back padded with zero bytes to their full size.
+        const auto padded = [](const SharedBytes& field, size_t size) {
+            Bytes bytes = field.toBytes();
+            bytes.resize(size, 0);
+            return SharedBytes(std::move(bytes));
+        };
+        expected.library.head = padded(read.library.head, 8);
         if (read.settings.flags & 1)
-            expected.settings.block16.resize(16, 0);
+            expected.settings.block16 = padded(read.settings.block16, 16);
         const ProgramSection reread = readProgramSection(saved);
         EXPECT_EQ(reread, expected);
         EXPECT_EQ(writeProgramSection(reread, {}), saved);
@@ -538,7 +544,7 @@ std::map<std::string, std::vector<Bytes>> corpusProgramSections() {
         std::vector<Bytes>& payloads = sections[entry.path().filename().string()];
         for (const SectionRecord& section : splitSections(file).container.sections) {
             if (section.head.hasKey(kProgramSectionKey))
-                payloads.push_back(section.payload);
+                payloads.push_back(section.payload.toBytes());
         }
     }
     return sections;
