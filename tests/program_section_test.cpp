@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "container/byte_writer.h"
 #include "container/container.h"
 #include "fixtures/gbk_text.h"
+#include "fixtures/sample_project.h"
 #include "model/program_section.h"
 #include "model/program_section_io.h"
 
@@ -572,6 +575,72 @@ TEST(program_section_test, corpus_program_sections_are_written_back_unchanged) {
     }
     std::cout << "program sections: " << identical << " of " << files
               << " plain files written back byte for byte\n";
+}
+
+}  // namespace
+}  // namespace ramulet
+
+namespace ramulet {
+namespace {
+
+// A file handed over is split into views of its own buffer, and the program section's raw runs
+// are views too: they keep the bytes alive after the file's owner, the container and the first
+// record are gone (AddressSanitizer watches), and a record given new bytes changes neither its
+// copies nor the bytes the file was read from.
+TEST(program_section_test, raw_runs_are_shared_views_with_value_semantics) {
+    Bytes file = makeSampleProject();
+    const Bytes original = file;
+    const uint8_t* const buffer = file.data();
+    std::optional<ProgramSection> read;
+    std::optional<SharedBytes> payload;
+    {
+        SplitResult split = splitSections(std::move(file));
+        ASSERT_EQ(split.error, "");
+        for (const SectionRecord& s : split.container.sections) {
+            EXPECT_TRUE(s.payload.empty() ||
+                        (std::less_equal<>()(buffer + 8, s.payload.data()) &&
+                         std::less_equal<>()(s.payload.end(), buffer + original.size())));
+            if (s.head.hasKey(kProgramSectionKey)) {
+                payload = s.payload;
+                read = readProgramSection(s.payload);
+            }
+        }
+    }
+    ASSERT_TRUE(read && payload);
+    ASSERT_FALSE(read->subs.empty());
+    SubRecord& sub = read->subs[0];
+    ASSERT_EQ(sub.blocks.size(), 6u);
+    const auto block = std::find_if(sub.blocks.begin(), sub.blocks.end(),
+                                    [](const SharedBytes& b) { return !b.empty(); });
+    ASSERT_NE(block, sub.blocks.end());
+    EXPECT_TRUE(std::less_equal<>()(payload->data(), block->data()) &&
+                std::less_equal<>()(block->end(), payload->end()));
+
+    const SubRecord copy = sub;
+    const SharedBytes before = *block;
+    *block = Bytes{0xEE, 0xEE};
+    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())], before);
+    EXPECT_EQ(*block, (Bytes{0xEE, 0xEE}));
+    EXPECT_TRUE(std::search(payload->begin(), payload->end(), before.begin(), before.end()) !=
+                payload->end());
+    read->subs.clear();
+    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())].toBytes(),
+              before.toBytes());
+    // Read as views or as copies, the records are the same.
+    EXPECT_EQ(readProgramSection(*payload), readProgramSection(payload->view()));
+}
+
+// Bytes that stay the caller's are copied: nothing points into them.
+TEST(program_section_test, bytes_that_stay_the_callers_are_copied) {
+    const Bytes file = makeSampleProject();
+    const SplitResult split = splitSections(file);
+    ASSERT_EQ(split.error, "");
+    for (const SectionRecord& s : split.container.sections) {
+        if (s.payload.empty())
+            continue;
+        EXPECT_TRUE(std::less_equal<>()(s.payload.end(), file.data()) ||
+                    std::less_equal<>()(file.data() + file.size(), s.payload.data()));
+    }
 }
 
 }  // namespace
