@@ -29,6 +29,7 @@ int valueSize(ValueKind kind) {
 
 bool ByteReader::load(ByteView data) {
     data_ = data;
+    shared_ = {};
     position_ = 0;
     mark_ = 0;
     return !data_.empty();
@@ -145,6 +146,14 @@ ByteView ByteReader::viewBytes(int64_t n) {
 Bytes ByteReader::readBytes(int64_t n) {
     ByteView view = viewBytes(n);
     return Bytes(view.begin(), view.end());
+}
+
+SharedBytes ByteReader::readShared(int64_t n) {
+    const int64_t at = position_;
+    const ByteView view = viewBytes(n);
+    if (shared_.empty())
+        return SharedBytes::copyOf(view);
+    return shared_.slice(static_cast<size_t>(at), view.size());
 }
 
 void ByteReader::skip(int64_t n) {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "container/bytes.h"
+#include "container/shared_bytes.h"
 
 namespace ramulet {
 
@@ -37,8 +38,14 @@ class ByteReader {
   public:
     ByteReader() = default;
     explicit ByteReader(ByteView data) { load(data); }
+    explicit ByteReader(const Bytes& data) { load(data); }
+    // Reads a shared byte string: readShared then gives views into it instead of copies.
+    explicit ByteReader(const SharedBytes& data) {
+        load(data.view());
+        shared_ = data;
+    }
 
-    // Starts over on new data; true when there is at least one byte.
+    // Starts over on new data (not shared); true when there is at least one byte.
     bool load(ByteView data);
 
     // Remembers the position and returns it. A mark at 0 counts as no mark.
@@ -71,6 +78,10 @@ class ByteReader {
         const int32_t n = readInt();
         return textUpToZero(viewBytes(n));
     }
+    // The same as a shared byte string: a view into the data when the reader was given a
+    // shared byte string, a copy otherwise.
+    SharedBytes readShared(int64_t n);
+    SharedBytes readLenShared() { return readShared(readInt()); }
     // Like readBytes, but only a view into the reader's data.
     ByteView viewBytes(int64_t n);
     // Moves on by n bytes (cut at the end); nothing for n <= 0.
@@ -105,6 +116,7 @@ class ByteReader {
     }
 
     ByteView data_;
+    SharedBytes shared_;  // what data_ views, when the reader was given a shared byte string
     int64_t position_ = 0;
     int64_t mark_ = 0;
 };

@@ -64,6 +64,12 @@ class ByteWriter {
         std::copy(b.begin(), b.end(), out_.begin() + static_cast<std::ptrdiff_t>(at));
     }
 
+    // Copies n bytes written at `from` to `to`; both ranges lie inside what is written.
+    void copyWithin(size_t from, size_t n, size_t to) {
+        std::copy_n(out_.begin() + static_cast<std::ptrdiff_t>(from), n,
+                    out_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+
     size_t size() const { return out_.size(); }
     const Bytes& data() const { return out_; }
     Bytes take() { return std::move(out_); }

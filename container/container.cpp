@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "container/byte_writer.h"
 
@@ -66,14 +68,17 @@ SectionRecord readSection(ByteReader& reader) {
     head.dataChecksum = reader.readBytes(4);
     head.dataLength = reader.readInt();
     head.reserved2 = reader.readBytes(40);
-    section.payload = reader.readBytes(head.dataLength);
+    section.payload = reader.readShared(head.dataLength);
     return section;
 }
 
-SplitResult splitSections(ByteView fileBytes) {
+namespace {
+
+// Both ways of splitting: the reader gives the payloads as views when it reads a shared byte
+// string, as copies otherwise.
+SplitResult splitWith(ByteReader& reader) {
     SplitResult result;
-    ByteReader reader;
-    if (!reader.load(fileBytes)) {
+    if (reader.length() == 0) {
         result.error = messages::kNoData;
         return result;
     }
@@ -96,6 +101,18 @@ SplitResult splitSections(ByteView fileBytes) {
     return result;
 }
 
+}  // namespace
+
+SplitResult splitSections(const SharedBytes& fileBytes) {
+    ByteReader reader(fileBytes);
+    return splitWith(reader);
+}
+
+SplitResult splitSections(ByteView fileBytes) {
+    ByteReader reader(fileBytes);
+    return splitWith(reader);
+}
+
 namespace {
 
 // Appends the bytes and returns their foldChecksum. Each piece is checksummed right after it is
@@ -114,15 +131,14 @@ std::array<uint8_t, 4> appendFoldingChecksum(ByteWriter& out, ByteView bytes) {
     return sum;
 }
 
-// Appends the whole section: magic, head checksum, head and payload, with index, length and
-// both checksums computed afresh (and updated in the record).
-void appendSection(ByteWriter& out, SectionRecord& section, int32_t position) {
-    const size_t startAt = out.placeholder(kSectionStartSize);
-    const auto dataSum = appendFoldingChecksum(out, section.payload);
-
+// Fills in the 100 bytes before a payload already appended at payloadAt (the magic, the head
+// checksum and the head, reserved by startSection), with index, length and both checksums
+// computed afresh and updated in the record.
+void finishSection(ByteWriter& out, size_t startAt, SectionRecord& section, int32_t position,
+                   size_t payloadSize, const std::array<uint8_t, 4>& dataSum) {
     SectionHead& head = section.head;
     head.index = position;
-    head.dataLength = static_cast<int32_t>(section.payload.size());
+    head.dataLength = static_cast<int32_t>(payloadSize);
     head.dataChecksum.assign(dataSum.begin(), dataSum.end());
 
     // Stored fields go back at their own size; a head cut short by the end of the file is
@@ -144,6 +160,13 @@ void appendSection(ByteWriter& out, SectionRecord& section, int32_t position) {
     out.patchBytes(startAt, start.data());
 }
 
+// Appends the whole section with the payload it holds.
+void appendSection(ByteWriter& out, SectionRecord& section, int32_t position) {
+    const size_t startAt = out.placeholder(kSectionStartSize);
+    const auto dataSum = appendFoldingChecksum(out, section.payload.view());
+    finishSection(out, startAt, section, position, section.payload.size(), dataSum);
+}
+
 }  // namespace
 
 Bytes writeSection(SectionRecord& section, int32_t position) {
@@ -158,31 +181,50 @@ Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload) 
 
 Bytes buildSourceFile(SectionContainer& container,
                       const ProgramPayloadWriter& writeProgramPayload) {
-    // The new payload is written into the buffer of the payload it replaces, which has about the
-    // right size already; any further program section (a file normally has one) gets a copy.
-    const Bytes* written = nullptr;
-    for (SectionRecord& section : container.sections) {
-        if (!section.head.hasKey(kProgramSectionKey))
-            continue;
-        if (written != nullptr) {
-            section.payload = *written;
-            continue;
-        }
-        ByteWriter payload(std::move(section.payload));
-        writeProgramPayload(payload);
-        section.payload = payload.take();
-        written = &section.payload;
-    }
-
-    // The size of the file is known before anything is written: one buffer, filled once.
+    // One buffer for the whole file. Every part's size is known but that of the new program
+    // payload, which is written straight into the buffer: it is about the size of the payload it
+    // replaces (a change of order keeps it), so the buffer is reserved for that and some more.
+    // Room reserved and never written costs no memory the kernel has to supply.
     size_t size = container.fileMagic.size();
-    for (const SectionRecord& section : container.sections)
+    for (const SectionRecord& section : container.sections) {
         size += kSectionStartSize + section.payload.size();
+        if (section.head.hasKey(kProgramSectionKey))
+            size += section.payload.size() / 4 + 256;
+    }
     ByteWriter out(size);
     out.bytes(container.fileMagic);
     int32_t position = 1;
-    for (SectionRecord& section : container.sections)
-        appendSection(out, section, position++);
+    // Where the program payload was written, and its checksum; a further program section (a
+    // file normally has one) gets the same bytes.
+    std::optional<std::pair<size_t, size_t>> program;
+    std::array<uint8_t, 4> programSum{};
+    for (SectionRecord& section : container.sections) {
+        if (!section.head.hasKey(kProgramSectionKey)) {
+            appendSection(out, section, position++);
+            continue;
+        }
+        const size_t startAt = out.placeholder(kSectionStartSize);
+        if (!program) {
+            const size_t payloadAt = out.size();
+            writeProgramPayload(out);
+            program.emplace(payloadAt, out.size() - payloadAt);
+            programSum = foldChecksum(ByteView(out.data()).subspan(payloadAt, program->second));
+        } else {
+            const size_t payloadAt = out.size();
+            out.placeholder(program->second);
+            out.copyWithin(program->first, program->second, payloadAt);
+        }
+        finishSection(out, startAt, section, position++, program->second, programSum);
+    }
+    // The records hold what was written, as they would after reading the saved file.
+    if (program) {
+        const SharedBytes written =
+            SharedBytes::copyOf(ByteView(out.data()).subspan(program->first, program->second));
+        for (SectionRecord& section : container.sections) {
+            if (section.head.hasKey(kProgramSectionKey))
+                section.payload = written;
+        }
+    }
     return out.take();
 }
 

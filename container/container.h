@@ -27,6 +27,7 @@
 #include "container/byte_writer.h"
 #include "container/bytes.h"
 #include "container/messages.h"
+#include "container/shared_bytes.h"
 
 namespace ramulet {
 
@@ -74,7 +75,9 @@ struct SectionRecord {
     Bytes magic;         // 4 bytes
     Bytes headChecksum;  // 4 bytes
     SectionHead head;
-    Bytes payload;
+    // A view into the bytes the file was read into (shared with the other sections), or bytes
+    // of its own once a save has written the section anew.
+    SharedBytes payload;
 };
 
 struct SectionContainer {
@@ -99,22 +102,34 @@ Text sectionNameText(const SectionHead& head);
 
 SectionRecord readSection(ByteReader& reader);
 
-// Cuts a whole plain source file into its sections. Always returns a container; on failure it
-// holds the sections read before the fault.
+// Cuts a whole plain source file into its sections, whose payloads are views into the file's
+// bytes (kept alive by them). Always returns a container; on failure it holds the sections read
+// before the fault.
+SplitResult splitSections(const SharedBytes& fileBytes);
+// The same on bytes that stay the caller's: each payload is copied into a buffer of its own.
 SplitResult splitSections(ByteView fileBytes);
+inline SplitResult splitSections(const Bytes& fileBytes) {
+    return splitSections(ByteView(fileBytes));
+}
+// The same on bytes handed over: their buffer becomes the sections' (no copy).
+inline SplitResult splitSections(Bytes&& fileBytes) {
+    return splitSections(SharedBytes(std::move(fileBytes)));
+}
 
 // The bytes of one section at its 1-based position, with index, length and both checksums
 // computed afresh. Updates those fields in the record.
 Bytes writeSection(SectionRecord& section, int32_t position);
 
-// Rebuilds the whole file: every section keyed 19 73 00 03 gets programPayload, every other
-// section keeps its payload, and every head is recomputed.
+// Rebuilds the whole file into one buffer: every section keyed 19 73 00 03 gets programPayload,
+// every other section keeps its payload, and every head is recomputed (and updated in the
+// records, the program sections given the new payload).
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload);
 
 // Writes the new payload of the program section.
 using ProgramPayloadWriter = std::function<void(ByteWriter&)>;
 
-// The same, with the program payload written by writeProgramPayload (called once).
+// The same, with the program payload written by writeProgramPayload (called once), straight
+// into the file's buffer.
 Bytes buildSourceFile(SectionContainer& container, const ProgramPayloadWriter& writeProgramPayload);
 
 }  // namespace ramulet

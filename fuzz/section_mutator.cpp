@@ -184,7 +184,9 @@ void markAnItem(Random& random, SectionContainer& container) {
     entry.i32(oneIn(random, 4) ? 1 : 2);
     for (SectionRecord& s : container.sections) {
         if (s.head.hasKey(kItemMarkKey)) {
-            s.payload.insert(s.payload.end(), entry.data().begin(), entry.data().end());
+            Bytes payload = s.payload.toBytes();
+            payload.insert(payload.end(), entry.data().begin(), entry.data().end());
+            s.payload = std::move(payload);
             return;
         }
     }

@@ -28,6 +28,10 @@ void shorten(Bytes& bytes) {
         bytes.resize(kRawBytesKept);
 }
 
+void shorten(SharedBytes& bytes) {
+    bytes = bytes.slice(0, kRawBytesKept);
+}
+
 void reduce(VariableList& list) {
     keepFirst(list, kRecordsKept);
 }
@@ -50,7 +54,7 @@ void reduce(ProgramSection& p) {
             orphan = orphan || !owned;
             reduce(s.variablesA);
             reduce(s.variablesB);
-            for (Bytes& block : s.blocks)
+            for (SharedBytes& block : s.blocks)
                 shorten(block);
             subs.push_back(std::move(s));
         }

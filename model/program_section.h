@@ -15,6 +15,7 @@
 
 #include "container/byte_writer.h"
 #include "container/bytes.h"
+#include "container/shared_bytes.h"
 
 namespace ramulet {
 
@@ -43,7 +44,7 @@ struct LibraryRef {
 };
 
 struct LibraryBlock {
-    Bytes head;  // 8 bytes, kept raw
+    SharedBytes head;  // 8 bytes, kept raw
     std::vector<LibraryRef> libraries;
 
     bool operator==(const LibraryBlock&) const = default;
@@ -52,8 +53,8 @@ struct LibraryBlock {
 struct ProgramSettings {
     int32_t flags = 0;  // bit 0: block16 is present
     int32_t word2 = 0;
-    Bytes block16;
-    Bytes blob;
+    SharedBytes block16;
+    SharedBytes blob;
     Text text;
 
     bool operator==(const ProgramSettings&) const = default;
@@ -68,7 +69,7 @@ struct VariableRecord {
     std::vector<int32_t> valueList;
     Text name;
     Text note;
-    Bytes tail;  // the rest of the record after the known fields
+    SharedBytes tail;  // the rest of the record after the known fields
     // Some files store a record length that disagrees with the span the list's offsets give
     // the record (it counts its own four bytes). Such a length is kept here and written back as
     // stored, so that the file comes back unchanged; otherwise the writer computes it.
@@ -102,7 +103,7 @@ struct SubRecord {
     Text note;
     VariableList variablesA;
     VariableList variablesB;
-    std::vector<Bytes> blocks;  // six raw runs in records read from a file
+    std::vector<SharedBytes> blocks;  // six raw runs in records read from a file
 
     bool operator==(const SubRecord&) const = default;
 };
@@ -138,7 +139,7 @@ struct ProgramSection {
     VariableList globals;
     std::vector<DataTypeRecord> dataTypes;
     std::vector<DllCommandRecord> dllCommands;
-    Bytes trailing;
+    SharedBytes trailing;
 
     bool operator==(const ProgramSection&) const = default;
 };
@@ -150,7 +151,13 @@ ProgramSection blankProgramSection();
 // Empties the five item tables, keeping library block, settings and trailing bytes.
 void clearItemTables(ProgramSection& section);
 
+// Raw runs of the records are views into the payload, which they keep alive.
+ProgramSection readProgramSection(const SharedBytes& payload);
+// The same on bytes that stay the caller's: the records get copies of their raw runs.
 ProgramSection readProgramSection(ByteView payload);
+inline ProgramSection readProgramSection(const Bytes& payload) {
+    return readProgramSection(ByteView(payload));
+}
 
 // Serialises the working section with the set-apart items after the working ones in each
 // table; library block, settings and trailing bytes come from the working section.

@@ -44,17 +44,17 @@ void readVariableRecordByLength(ByteReader& reader, VariableRecord& record) {
     const int32_t recordLength = reader.readInt();
     const int64_t start = reader.position();
     readVariableFields(reader, record);
-    record.tail = reader.readBytes(int64_t{recordLength} - (reader.position() - start));
+    record.tail = reader.readShared(int64_t{recordLength} - (reader.position() - start));
 }
 
 // A record confined to the span the list's offsets give it: the known fields, then the rest of
 // the span as tail. A recordLength that disagrees with the span is kept, so that writing the
 // record gives back the stored bytes.
-void readVariableRecordInSpan(ByteView span, VariableRecord& record) {
+void readVariableRecordInSpan(const SharedBytes& span, VariableRecord& record) {
     ByteReader reader(span);
     const int32_t recordLength = reader.readInt();
     readVariableFields(reader, record);
-    record.tail = reader.readBytes(reader.remaining());
+    record.tail = reader.readShared(reader.remaining());
     if (int64_t{recordLength} != static_cast<int64_t>(span.size()) - 4)
         record.storedRecordLength = recordLength;
 }
@@ -94,7 +94,7 @@ void splitLibraryText(ByteView text, LibraryRef& library) {
 
 LibraryBlock readLibraryBlock(ByteReader& reader) {
     LibraryBlock block;
-    block.head = reader.readBytes(8);
+    block.head = reader.readShared(8);
     const int64_t count = recordCount(reader.readInt() / 4, reader, 4);
     block.libraries.resize(static_cast<size_t>(count));
     for (LibraryRef& library : block.libraries)
@@ -126,8 +126,8 @@ ProgramSettings readProgramSettings(ByteReader& reader) {
     settings.flags = reader.readInt();
     settings.word2 = reader.readInt();
     if ((settings.flags & 1) != 0)
-        settings.block16 = reader.readBytes(16);
-    settings.blob = reader.readLenBytes();
+        settings.block16 = reader.readShared(16);
+    settings.blob = reader.readLenShared();
     settings.text = reader.readLenText();
     return settings;
 }
@@ -157,12 +157,12 @@ VariableList readVariableList(ByteReader& reader) {
     // the records soundly, they delimit them.
     const int64_t recordsLength = delimitedRecordsLength(records, bodyLength, reader.remaining());
     if (recordsLength > 0) {
-        const ByteView all = reader.viewBytes(recordsLength);
+        const SharedBytes all = reader.readShared(recordsLength);
         for (size_t i = 0; i < records.size(); ++i) {
             const auto begin = static_cast<size_t>(records[i].key.value);
             const auto end =
                 i + 1 < records.size() ? static_cast<size_t>(records[i + 1].key.value) : all.size();
-            readVariableRecordInSpan(all.subspan(begin, end - begin), records[i]);
+            readVariableRecordInSpan(all.slice(begin, end - begin), records[i]);
         }
         return records;
     }
@@ -201,8 +201,8 @@ std::vector<SubRecord> readSubs(ByteReader& reader) {
         record.variablesA = readVariableList(reader);
         record.variablesB = readVariableList(reader);
         record.blocks.resize(6);
-        for (Bytes& block : record.blocks)
-            block = reader.readLenBytes();
+        for (SharedBytes& block : record.blocks)
+            block = reader.readLenShared();
     }
     return records;
 }
@@ -283,10 +283,10 @@ void clearItemTables(ProgramSection& section) {
     section.dllCommands.clear();
 }
 
-ProgramSection readProgramSection(ByteView payload) {
-    ByteReader reader;
-    if (!reader.load(payload))
-        return blankProgramSection();
+namespace {
+
+// The whole payload from a reader at its start.
+ProgramSection readWholeSection(ByteReader& reader) {
     ProgramSection section;
     section.library = readLibraryBlock(reader);
     section.settings = readProgramSettings(reader);
@@ -295,8 +295,24 @@ ProgramSection readProgramSection(ByteView payload) {
     section.globals = readVariableList(reader);
     section.dataTypes = readDataTypes(reader);
     section.dllCommands = readDllCommands(reader);
-    section.trailing = reader.readBytes(reader.remaining());
+    section.trailing = reader.readShared(reader.remaining());
     return section;
+}
+
+}  // namespace
+
+ProgramSection readProgramSection(ByteView payload) {
+    ByteReader reader;
+    if (!reader.load(payload))
+        return blankProgramSection();
+    return readWholeSection(reader);
+}
+
+ProgramSection readProgramSection(const SharedBytes& payload) {
+    if (payload.empty())
+        return blankProgramSection();
+    ByteReader reader(payload);
+    return readWholeSection(reader);
 }
 
 }  // namespace ramulet

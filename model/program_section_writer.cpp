@@ -95,7 +95,7 @@ void writeSub(ByteWriter& out, const SubRecord& record) {
     out.lenText(record.note);
     writeVariableList(out, record.variablesA);
     writeVariableList(out, record.variablesB);
-    for (const Bytes& block : record.blocks)
+    for (const SharedBytes& block : record.blocks)
         out.lenBytes(block);
 }
 

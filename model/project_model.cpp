@@ -28,7 +28,7 @@ void emptyLists(ProjectModel& model) {
     model.externalFiles.entries.clear();
 }
 
-void installSection(ProjectModel& model, const SectionHead& head, ByteView payload) {
+void installSection(ProjectModel& model, const SectionHead& head, const SharedBytes& payload) {
     if (head.hasKey(kUserInfoKey)) {
         model.userInfo = readUserInfo(payload);
     } else if (head.hasKey(kSystemInfoKey)) {

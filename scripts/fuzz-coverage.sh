@@ -26,7 +26,7 @@ existing() {
     done
 }
 mapfile -t load_dirs < <(existing "$fuzz"/seeds/load "$fuzz"/seeds/load-large \
-    "$fuzz"/corpus/load "$fuzz"/corpus/load-large)
+    "$fuzz"/corpus/load "$fuzz"/corpus/load-large "$fuzz"/corpus/open)
 mapfile -t protected_dirs < <(existing "$fuzz"/seeds/protected "$fuzz"/corpus/protected)
 ((${#load_dirs[@]} && ${#protected_dirs[@]})) ||
     { echo "no fuzz corpus under $fuzz; run scripts/fuzz-campaign.sh first" >&2; exit 1; }

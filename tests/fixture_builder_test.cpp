@@ -116,13 +116,13 @@ Bytes readWholeFile(const std::filesystem::path& path) {
 // Writing what the reader made of a real payload gives the same record again; for the sections
 // whose layout the readers take in full, it gives the very bytes of the file.
 template <typename Record>
-void checkCorpusPayload(const Bytes& payload, Record (*read)(ByteView),
-                        Bytes (*write)(const Record&), bool exact, const std::string& where) {
+void checkCorpusPayload(ByteView payload, Record (*read)(ByteView), Bytes (*write)(const Record&),
+                        bool exact, const std::string& where) {
     const Record record = read(payload);
     const Bytes written = write(record);
     EXPECT_EQ(read(written), record) << where;
     if (exact) {
-        EXPECT_EQ(written, payload) << where;
+        EXPECT_EQ(written, Bytes(payload.begin(), payload.end())) << where;
     }
 }
 

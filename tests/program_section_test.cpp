@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "container/byte_writer.h"
 #include "container/container.h"
 #include "fixtures/gbk_text.h"
+#include "fixtures/sample_project.h"
 #include "model/program_section.h"
 #include "model/program_section_io.h"
 
@@ -282,7 +285,7 @@ TEST(program_section_test, library_arrays_beyond_the_first_are_read_over) {
 }
 
 TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
-    const ProgramSection s = readProgramSection({});
+    const ProgramSection s = readProgramSection(Bytes{});
     EXPECT_EQ(s, blankProgramSection());
     ASSERT_EQ(s.library.libraries.size(), 1u);
     EXPECT_EQ(s.library.libraries[0], LibraryRef{});
@@ -292,7 +295,7 @@ TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     ASSERT_EQ(s.assemblies[0].variables.size(), 1u);
     EXPECT_EQ(s.assemblies[0].variables[0].valueList, std::vector<int32_t>{0});
     ASSERT_EQ(s.subs.size(), 1u);
-    EXPECT_EQ(s.subs[0].blocks, std::vector<Bytes>(6));
+    EXPECT_EQ(s.subs[0].blocks, std::vector<SharedBytes>(6));
     EXPECT_EQ(s.subs[0].variablesA.size(), 1u);
     EXPECT_EQ(s.subs[0].variablesB.size(), 1u);
     ASSERT_EQ(s.globals.size(), 1u);
@@ -344,9 +347,15 @@ TEST(program_section_test, short_head_or_block16_is_written_at_full_size) {
 
         const Bytes saved = writeProgramSection(read, {});
         ProgramSection expected = read;
-        expected.library.head.resize(8, 0);
+        // Short fields come back padded with zero bytes to their full size.
+        const auto padded = [](const SharedBytes& field, size_t size) {
+            Bytes bytes = field.toBytes();
+            bytes.resize(size, 0);
+            return SharedBytes(std::move(bytes));
+        };
+        expected.library.head = padded(read.library.head, 8);
         if (read.settings.flags & 1)
-            expected.settings.block16.resize(16, 0);
+            expected.settings.block16 = padded(read.settings.block16, 16);
         const ProgramSection reread = readProgramSection(saved);
         EXPECT_EQ(reread, expected);
         EXPECT_EQ(writeProgramSection(reread, {}), saved);
@@ -538,7 +547,7 @@ std::map<std::string, std::vector<Bytes>> corpusProgramSections() {
         std::vector<Bytes>& payloads = sections[entry.path().filename().string()];
         for (const SectionRecord& section : splitSections(file).container.sections) {
             if (section.head.hasKey(kProgramSectionKey))
-                payloads.push_back(section.payload);
+                payloads.push_back(section.payload.toBytes());
         }
     }
     return sections;
@@ -566,6 +575,72 @@ TEST(program_section_test, corpus_program_sections_are_written_back_unchanged) {
     }
     std::cout << "program sections: " << identical << " of " << files
               << " plain files written back byte for byte\n";
+}
+
+}  // namespace
+}  // namespace ramulet
+
+namespace ramulet {
+namespace {
+
+// A file handed over is split into views of its own buffer, and the program section's raw runs
+// are views too: they keep the bytes alive after the file's owner, the container and the first
+// record are gone (AddressSanitizer watches), and a record given new bytes changes neither its
+// copies nor the bytes the file was read from.
+TEST(program_section_test, raw_runs_are_shared_views_with_value_semantics) {
+    Bytes file = makeSampleProject();
+    const Bytes original = file;
+    const uint8_t* const buffer = file.data();
+    std::optional<ProgramSection> read;
+    std::optional<SharedBytes> payload;
+    {
+        SplitResult split = splitSections(std::move(file));
+        ASSERT_EQ(split.error, "");
+        for (const SectionRecord& s : split.container.sections) {
+            EXPECT_TRUE(s.payload.empty() ||
+                        (std::less_equal<>()(buffer + 8, s.payload.data()) &&
+                         std::less_equal<>()(s.payload.end(), buffer + original.size())));
+            if (s.head.hasKey(kProgramSectionKey)) {
+                payload = s.payload;
+                read = readProgramSection(s.payload);
+            }
+        }
+    }
+    ASSERT_TRUE(read && payload);
+    ASSERT_FALSE(read->subs.empty());
+    SubRecord& sub = read->subs[0];
+    ASSERT_EQ(sub.blocks.size(), 6u);
+    const auto block = std::find_if(sub.blocks.begin(), sub.blocks.end(),
+                                    [](const SharedBytes& b) { return !b.empty(); });
+    ASSERT_NE(block, sub.blocks.end());
+    EXPECT_TRUE(std::less_equal<>()(payload->data(), block->data()) &&
+                std::less_equal<>()(block->end(), payload->end()));
+
+    const SubRecord copy = sub;
+    const SharedBytes before = *block;
+    *block = Bytes{0xEE, 0xEE};
+    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())], before);
+    EXPECT_EQ(*block, (Bytes{0xEE, 0xEE}));
+    EXPECT_TRUE(std::search(payload->begin(), payload->end(), before.begin(), before.end()) !=
+                payload->end());
+    read->subs.clear();
+    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())].toBytes(),
+              before.toBytes());
+    // Read as views or as copies, the records are the same.
+    EXPECT_EQ(readProgramSection(*payload), readProgramSection(payload->view()));
+}
+
+// Bytes that stay the caller's are copied: nothing points into them.
+TEST(program_section_test, bytes_that_stay_the_callers_are_copied) {
+    const Bytes file = makeSampleProject();
+    const SplitResult split = splitSections(file);
+    ASSERT_EQ(split.error, "");
+    for (const SectionRecord& s : split.container.sections) {
+        if (s.payload.empty())
+            continue;
+        EXPECT_TRUE(std::less_equal<>()(s.payload.end(), file.data()) ||
+                    std::less_equal<>()(file.data() + file.size(), s.payload.data()));
+    }
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ Bytes plainSourceFile() {
     section.head.name = unscrambleName(name, kUserInfoKey);
     section.head.reserved1 = Bytes(2, 0);
     section.head.reserved2 = Bytes(40, 0);
+    Bytes payload;
     for (int i = 0; i < 150; ++i)
-        section.payload.push_back(static_cast<uint8_t>(i * 7));
+        payload.push_back(static_cast<uint8_t>(i * 7));
+    section.payload = std::move(payload);
     ByteWriter w;
     w.bytes(kFileMagic);
     w.bytes(writeSection(section, 1));

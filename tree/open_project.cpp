@@ -4,9 +4,11 @@ namespace ramulet {
 
 namespace {
 
-// Cuts the file into its sections, which hold copies of their payloads; false (with the error
-// in `opened`) when the file does not split.
-bool splitInto(OpenedProject& opened, ByteView plainFileBytes) {
+// Cuts the file into its sections: their payloads are views into the file's bytes when it is
+// handed over, copies when the bytes stay the caller's; false (with the error in `opened`) when
+// the file does not split.
+template <class FileBytes>
+bool splitInto(OpenedProject& opened, const FileBytes& plainFileBytes) {
     SplitResult split = splitSections(plainFileBytes);
     if (!split.error.empty()) {
         opened.error = std::move(split.error);
@@ -37,23 +39,25 @@ OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordP
 
 OpenedProject openProjectFile(const std::filesystem::path& path,
                               const PasswordPrompt& askPassword) {
-    OpenedProject opened;
-    {
-        ReadResult read = readSourceFile(path, askPassword);
-        if (!read.error.empty()) {
-            opened.error = std::move(read.error);
-            return opened;
-        }
-        if (!splitInto(opened, read.bytes))
-            return opened;
-    }  // The file's bytes go before the model is loaded: at no time are there three copies.
-    loadAndRefresh(opened);
-    return opened;
+    ReadResult read = readSourceFile(path, askPassword);
+    if (!read.error.empty()) {
+        OpenedProject failed;
+        failed.error = std::move(read.error);
+        return failed;
+    }
+    return openProjectBytes(std::move(read.bytes));
 }
 
 OpenedProject openProjectBytes(ByteView plainFileBytes) {
     OpenedProject opened;
     if (splitInto(opened, plainFileBytes))
+        loadAndRefresh(opened);
+    return opened;
+}
+
+OpenedProject openProjectBytes(Bytes&& plainFileBytes) {
+    OpenedProject opened;
+    if (splitInto(opened, SharedBytes(std::move(plainFileBytes))))
         loadAndRefresh(opened);
     return opened;
 }

@@ -27,7 +27,10 @@ OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordP
 OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordPrompt& askPassword,
                               Bytes& plainFileBytes);
 
-// From the bytes of a plain source file, already read.
+// From the bytes of a plain source file, already read, which stay the caller's: each section's
+// payload is copied into a buffer of its own.
 OpenedProject openProjectBytes(ByteView plainFileBytes);
+// The same, taking the bytes over: their buffer becomes the sections' (no copy).
+OpenedProject openProjectBytes(Bytes&& plainFileBytes);
 
 }  // namespace ramulet
