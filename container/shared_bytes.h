@@ -27,15 +27,8 @@ class SharedBytes {
     SharedBytes() = default;
     // Takes the bytes over (their buffer is moved, not copied). Implicit: wherever a record
     // is given a byte string of its own, it reads as an assignment of that string.
-    SharedBytes(Bytes bytes) {  // NOLINT(google-explicit-constructor)
-        if (bytes.empty())
-            return;
-        auto owner = std::make_shared<const Bytes>(std::move(bytes));
-        data_ = owner->data();
-        size_ = owner->size();
-        owner_ = std::move(owner);
-    }
-    SharedBytes(std::initializer_list<uint8_t> bytes) : SharedBytes(Bytes(bytes)) {}
+    SharedBytes(Bytes bytes);  // NOLINT(google-explicit-constructor)
+    SharedBytes(std::initializer_list<uint8_t> bytes);
 
     // A buffer of its own holding a copy of the bytes.
     static SharedBytes copyOf(ByteView bytes);

@@ -14,7 +14,7 @@ Bytes fileMagic() {
 // A section as stored, with checksums and index as given (not necessarily correct ones).
 Bytes rawSection(const SectionKey& key, Bytes payload, int32_t index = 1, int32_t flag = 0,
                  Bytes name = Bytes(30, 0)) {
-    ByteWriter w;
+    ByteWriter w(kSectionStartSize + payload.size());
     w.bytes(kSectionMagic);
     w.u32(0xDEADBEEF);  // head checksum, never verified
     w.bytes(key);
