@@ -3,7 +3,13 @@
 namespace ramulet {
 
 // The constructors that take bytes over are out of line too, for the same reason as copyOf:
-// inlined into the code that builds a byte list, GCC 12 (MinGW) reports a free at an offset.
+// inlined into the code that builds a byte list, GCC 12 reports a free at an offset. Optimised,
+// GCC 12 still reports it here, inside the vector that make_shared takes over (a false report:
+// the buffer is freed where it was allocated), so the warning is off for these two only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
 SharedBytes::SharedBytes(Bytes bytes) {
     if (bytes.empty())
         return;
@@ -14,6 +20,10 @@ SharedBytes::SharedBytes(Bytes bytes) {
 }
 
 SharedBytes::SharedBytes(std::initializer_list<uint8_t> bytes) : SharedBytes(Bytes(bytes)) {}
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 
 // Out of line: inlined into a caller that cuts the bytes from a larger buffer, GCC 12's bounds
 // analysis reports a free of memory that was never allocated.
