@@ -114,6 +114,16 @@ bool answerWithEnter(HWND box) {
     return waitUntil([&] { return !IsWindow(box); });
 }
 
+// Alt+↓ on item 1 in the window, and the same move made on `expected`; true once both moved and
+// the caption marks the file unsaved.
+bool moveFirstItemDown(Session& session, Expected& expected, const std::wstring& fileName) {
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    return dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result ==
+               DropOutcome::Result::Moved &&
+           session.waitForCaption(captionFor(fileName, true));
+}
+
 // The question that comes when another program changed the file under unsaved steps, answered
 // 保留我的版本.
 void keepMyVersion(Session& session, const std::wstring& fileName) {
@@ -131,11 +141,7 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
     Expected expected(sample);
     Session session(sample);
     ASSERT_TRUE(session.ready());
-    session.selectTop(1);
-    session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
-    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    ASSERT_TRUE(moveFirstItemDown(session, expected, L"sample.e"));
 
     FileHolder holder(sample);
     ASSERT_TRUE(holder.holding());
@@ -177,11 +183,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     Expected expected(project);
     Session session(project);
     ASSERT_TRUE(session.ready());
-    session.selectTop(1);
-    session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
-    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    ASSERT_TRUE(moveFirstItemDown(session, expected, L"large.e"));
 
     Expected other(project);
     ASSERT_EQ(dropTopLevelItem(other.model, other.content.root, 5, 6, true).result,
@@ -233,11 +235,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
 
     // The window's own save is what it now knows: saving again does not ask.
-    session.selectTop(1);
-    session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
-    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    ASSERT_TRUE(moveFirstItemDown(session, expected, L"large.e"));
     ASSERT_TRUE(saveOntoLoadedFile(session));
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
     EXPECT_TRUE(readBytes(project) == expected.savedBytes());
@@ -381,11 +379,7 @@ TEST(app_file_changes_test, a_change_while_editing_is_told_and_a_deleted_file_is
     Expected expected(sample);
     Session session(sample);
     ASSERT_TRUE(session.ready());
-    session.selectTop(1);
-    session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
-    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    ASSERT_TRUE(moveFirstItemDown(session, expected, L"sample.e"));
 
     ASSERT_FALSE(writeFileAtomically(sample, withItemMoved(sample, 4, 5)));
     keepMyVersion(session, L"sample.e");
