@@ -1,5 +1,6 @@
 #include "container/gbk.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "container/gbk_platform.h"
@@ -26,7 +27,24 @@ bool startsPair(std::string_view gbk, size_t i) {
     return trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
 }
 
+// Bytes below 0x80 are ASCII in code page 936, one character each, on every system: most names
+// in a file are all ASCII, and they convert without the system's tables.
+bool allAscii(std::string_view gbk) {
+    return std::all_of(gbk.begin(), gbk.end(),
+                       [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+bool allAscii(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; });
+}
+
 std::optional<std::u16string> decodeExact(std::string_view gbk) {
+    if (allAscii(gbk)) {
+        std::u16string text(gbk.size(), u'\0');
+        std::transform(gbk.begin(), gbk.end(), text.begin(),
+                       [](char c) { return static_cast<char16_t>(static_cast<uint8_t>(c)); });
+        return text;
+    }
     std::optional<std::u16string> text = gbk_platform::decode(gbk);
     if (!text)
         return std::nullopt;
@@ -80,6 +98,12 @@ std::string gbkToUtf8(std::string_view gbk) {
 }
 
 std::optional<Text> utf16ToGbkExact(std::u16string_view text) {
+    if (allAscii(text)) {
+        Text gbk(text.size(), '\0');
+        std::transform(text.begin(), text.end(), gbk.begin(),
+                       [](char16_t unit) { return static_cast<char>(unit); });
+        return gbk;
+    }
     for (size_t i = 0; i < text.size(); ++i) {
         if (isPrivateUse(text[i]) || (isSurrogate(text[i]) && characterUnits(text, i) == 1))
             return std::nullopt;

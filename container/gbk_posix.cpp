@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kGbk = "CP936";
 constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-// One conversion descriptor, closed on every way out. A descriptor keeps state between calls,
-// so each conversion opens its own.
+// One conversion descriptor, closed on every way out.
 class Converter {
   public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
@@ -33,6 +32,9 @@ class Converter {
     std::optional<size_t> convert(std::string_view in, std::span<char> out) {
         if (!valid())
             return std::nullopt;
+        // A descriptor keeps shift state between calls, and a conversion refused halfway leaves
+        // it wherever it stopped: every conversion starts from the initial state.
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         char* src = const_cast<char*>(in.data());
         size_t srcLeft = in.size();
         char* dst = out.data();
@@ -53,14 +55,27 @@ class Converter {
     iconv_t handle_;
 };
 
+// One descriptor per direction and thread, opened at the first conversion and closed when the
+// thread ends. Opening one costs more than converting a name (iconv looks its modules up each
+// time), and a load converts thousands of names; a descriptor cannot be shared between threads,
+// since a conversion changes its state.
+Converter& toUtf16() {
+    thread_local Converter converter(kUtf16, kGbk);
+    return converter;
+}
+
+Converter& toGbk() {
+    thread_local Converter converter(kGbk, kUtf16);
+    return converter;
+}
+
 }  // namespace
 
 std::optional<std::u16string> decode(std::string_view gbk) {
     // Every GBK character is one or two bytes and one UTF-16 unit.
     std::u16string text(gbk.size(), u'\0');
-    const std::optional<size_t> written =
-        Converter(kUtf16, kGbk)
-            .convert(gbk, {reinterpret_cast<char*>(text.data()), text.size() * sizeof(char16_t)});
+    const std::optional<size_t> written = toUtf16().convert(
+        gbk, {reinterpret_cast<char*>(text.data()), text.size() * sizeof(char16_t)});
     if (!written)
         return std::nullopt;
     text.resize(*written / sizeof(char16_t));
@@ -70,10 +85,8 @@ std::optional<std::u16string> decode(std::string_view gbk) {
 std::optional<Text> encode(std::u16string_view text) {
     // At most two bytes for each unit.
     Text gbk(text.size() * 2, '\0');
-    const std::optional<size_t> written =
-        Converter(kGbk, kUtf16)
-            .convert({reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)},
-                     gbk);
+    const std::optional<size_t> written = toGbk().convert(
+        {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)}, gbk);
     if (!written) {
         wipe(gbk);
         return std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "container/unicode.h"
 
 namespace ramulet {
@@ -76,6 +78,42 @@ TEST(gbk_test, shown_texts_turn_missing_characters_into_question_marks) {
     // Every GBK text comes back as it was.
     const Text name = "\xb3\xcc\xd0\xf2\xbc\xaf_A1 \x80";
     EXPECT_EQ(utf16ToGbk(gbkToUtf16(name)), name);
+}
+
+// ASCII texts convert without the system's tables: every byte below 0x80 must come out as the
+// system converts it inside a text that goes through them.
+TEST(gbk_test, ascii_converts_as_the_system_converts_it) {
+    const std::string_view zhong = "\xd6\xd0";  // 中, which only the system's tables convert
+    for (int b = 0; b < 0x80; ++b) {
+        const Text ascii(1, static_cast<char>(b));
+        SCOPED_TRACE(b);
+        const std::u16string alone = gbkToUtf16(ascii);
+        const std::u16string mixed = gbkToUtf16(ascii + Text(zhong));
+        ASSERT_EQ(mixed.size(), 2u);
+        EXPECT_EQ(alone, std::u16string(1, mixed[0]));
+        EXPECT_EQ(alone, std::u16string(1, static_cast<char16_t>(b)));
+        EXPECT_EQ(utf16ToGbkExact(alone), ascii);
+        EXPECT_EQ(utf16ToGbkExact(mixed), ascii + Text(zhong));
+    }
+}
+
+// The conversions keep their system descriptors from one call to the next (one set per thread):
+// a text refused halfway, or cut inside a character, leaves nothing behind for the next text,
+// and another thread converts the same way at the same time.
+TEST(gbk_test, one_conversion_leaves_nothing_behind_for_the_next) {
+    const auto convertInTurn = [] {
+        for (int round = 0; round < 50; ++round) {
+            EXPECT_EQ(utf16ToGbkExact(utf16("中ä")), std::nullopt);
+            EXPECT_EQ(utf16ToGbkExact(utf16("文")), "\xce\xc4");
+            EXPECT_EQ(gbkToUtf8("\xd6\xd0\xce"), "中\xef\xbf\xbd");
+            EXPECT_EQ(gbkToUtf8("\xce\xc4"), "文");
+            EXPECT_EQ(gbkToUtf8("\xa1@\xd6\xd0"), "\xef\xbf\xbd@中");
+            EXPECT_EQ(passwordToGbk(std::string_view("密码")), "\xc3\xdc\xc2\xeb");
+        }
+    };
+    std::thread other(convertInTurn);
+    convertInTurn();
+    other.join();
 }
 
 TEST(gbk_test, utf8_is_checked_strictly) {
