@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "container/byte_writer.h"
+#include "container/large_pages.h"
 
 namespace ramulet {
 
@@ -191,7 +192,7 @@ Bytes buildSourceFile(SectionContainer& container,
         if (section.head.hasKey(kProgramSectionKey))
             size += section.payload.size() / 4 + 256;
     }
-    ByteWriter out(size);
+    ByteWriter out(reserveWithLargePages(size));
     out.bytes(container.fileMagic);
     int32_t position = 1;
     // Where the program payload was written, and its checksum; a further program section (a

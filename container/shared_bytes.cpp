@@ -1,5 +1,7 @@
 #include "container/shared_bytes.h"
 
+#include "container/large_pages.h"
+
 namespace ramulet {
 
 // The constructors that take bytes over are out of line too, for the same reason as copyOf:
@@ -28,7 +30,11 @@ SharedBytes::SharedBytes(std::initializer_list<uint8_t> bytes) : SharedBytes(Byt
 // Out of line: inlined into a caller that cuts the bytes from a larger buffer, GCC 12's bounds
 // analysis reports a free of memory that was never allocated.
 SharedBytes SharedBytes::copyOf(ByteView bytes) {
-    return SharedBytes(Bytes(bytes.begin(), bytes.end()));
+    // A section of many megabytes goes into fresh memory: on large pages where the system has
+    // them.
+    Bytes copy = reserveWithLargePages(bytes.size());
+    copy.assign(bytes.begin(), bytes.end());
+    return SharedBytes(std::move(copy));
 }
 
 }  // namespace ramulet
