@@ -94,6 +94,9 @@ std::u16string gbkToUtf16(std::string_view gbk) {
 }
 
 std::string gbkToUtf8(std::string_view gbk) {
+    // ASCII is the same bytes in UTF-8: most names are, and need no text in between.
+    if (allAscii(gbk))
+        return std::string(gbk);
     return utf16ToUtf8(gbkToUtf16(gbk));
 }
 

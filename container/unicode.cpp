@@ -22,8 +22,11 @@ void appendUtf16(std::u16string& out, char32_t c) {
     out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    const auto put = [&](uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+// Writes the UTF-8 of c at `out` (room for four bytes) and returns the end of what it wrote.
+// The caller sizes the text once: a byte at a time through push_back costs a capacity check for
+// every byte.
+char* putUtf8(char* out, char32_t c) {
+    const auto put = [&](uint32_t byte) { *out++ = static_cast<char>(byte); };
     if (c < 0x80) {
         put(c);
     } else if (c < 0x800) {
@@ -39,6 +42,7 @@ void appendUtf8(std::string& out, char32_t c) {
         put(0x80 | ((c >> 6) & 0x3F));
         put(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 }  // namespace
@@ -86,20 +90,23 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view utf8) {
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size() * 3);
+    // At most three bytes for each unit: a pair of units makes four.
+    std::string out(utf16.size() * 3, '\0');
+    char* end = out.data();
     for (size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (!isSurrogate(unit)) {
-            appendUtf8(out, unit);
+            end = putUtf8(end, unit);
         } else if (unit < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
                    utf16[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+            end =
+                putUtf8(end, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
             ++i;
         } else {
-            appendUtf8(out, kReplacement);
+            end = putUtf8(end, kReplacement);
         }
     }
+    out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }
 
