@@ -103,7 +103,9 @@ struct SubRecord {
     Text note;
     VariableList variablesA;
     VariableList variablesB;
-    std::vector<SharedBytes> blocks;  // six raw runs in records read from a file
+    // Six raw runs, in every sub (a sub made in code has six empty ones): held in the record,
+    // so that reading a sub allocates nothing for them.
+    std::array<SharedBytes, 6> blocks;
 
     bool operator==(const SubRecord&) const = default;
 };

@@ -200,7 +200,6 @@ std::vector<SubRecord> readSubs(ByteReader& reader) {
         record.note = reader.readLenText();
         record.variablesA = readVariableList(reader);
         record.variablesB = readVariableList(reader);
-        record.blocks.resize(6);
         for (SharedBytes& block : record.blocks)
             block = reader.readLenShared();
     }
@@ -260,7 +259,6 @@ ProgramSection blankProgramSection() {
     SubRecord sub;
     sub.variablesA = {blankVariableRecord()};
     sub.variablesB = {blankVariableRecord()};
-    sub.blocks.resize(6);
     section.subs = {sub};
 
     section.globals = {blankVariableRecord()};

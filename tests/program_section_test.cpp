@@ -295,7 +295,7 @@ TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     ASSERT_EQ(s.assemblies[0].variables.size(), 1u);
     EXPECT_EQ(s.assemblies[0].variables[0].valueList, std::vector<int32_t>{0});
     ASSERT_EQ(s.subs.size(), 1u);
-    EXPECT_EQ(s.subs[0].blocks, std::vector<SharedBytes>(6));
+    EXPECT_EQ(s.subs[0].blocks, (std::array<SharedBytes, 6>{}));
     EXPECT_EQ(s.subs[0].variablesA.size(), 1u);
     EXPECT_EQ(s.subs[0].variablesB.size(), 1u);
     ASSERT_EQ(s.globals.size(), 1u);
