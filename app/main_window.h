@@ -84,8 +84,10 @@ class MainWindow {
     void onCommand(int command);
     void onUndo();
     void onRedo();
-    void onMoveKey(KeyboardMove direction);
-    void onSortSubs();
+    void onMoveKey(KeyMove move, int places = 1);
+    // Alt+PgUp, Alt+PgDn: as many places as the tree shows rows.
+    void onPageMoveKey(KeyMove move);
+    void onSortList(SortKey key);
     void onSaveKey();
     void onOpenKey();
     void onContextMenu(LPARAM where);

@@ -1,8 +1,10 @@
-// The main window's editing: undo and redo, moves by keyboard, save without closing, open, the
-// tree's context menu, the caption's mark, and keeping the focus and the layout.
+// The main window's editing: undo and redo, moves by keyboard and sorts from the menu, save without
+// closing, open, the tree's context menu, the caption's mark, and keeping the focus and the layout.
 #include "app/main_window.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include "app/caption.h"
 #include "app/commands.h"
@@ -12,8 +14,7 @@
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
 #include "tree/edit_texts.h"
-#include "tree/win32/recorded_sub_sort.h"
-#include "tree/win32/sub_tree_reorder.h"
+#include "tree/win32/recorded_sort.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/wide_text.h"
 
@@ -48,16 +49,31 @@ void MainWindow::onCommand(int command) {
                 onRefreshClicked();
             break;
         case kMoveUpCommand:
-            onMoveKey(KeyboardMove::kUp);
+            onMoveKey(KeyMove::kUp);
             break;
         case kMoveDownCommand:
-            onMoveKey(KeyboardMove::kDown);
+            onMoveKey(KeyMove::kDown);
+            break;
+        case kMoveFirstCommand:
+            onMoveKey(KeyMove::kFirst);
+            break;
+        case kMoveLastCommand:
+            onMoveKey(KeyMove::kLast);
+            break;
+        case kMovePageUpCommand:
+            onPageMoveKey(KeyMove::kUp);
+            break;
+        case kMovePageDownCommand:
+            onPageMoveKey(KeyMove::kDown);
             break;
         case kContextMenuCommand:
             onContextMenu(static_cast<LPARAM>(-1));
             break;
-        case kSortSubsCommand:
-            onSortSubs();
+        case kSortByNameCommand:
+            onSortList(SortKey::kName);
+            break;
+        case kSortByNameLengthCommand:
+            onSortList(SortKey::kNameLength);
             break;
         default:
             onFindOrViewCommand(command);
@@ -93,28 +109,30 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
         updateCaption();
         return;
     }
-    const bool shown = step->scope.kind == OrderScope::Kind::kTopLevelItems
-                           ? showStep(tree_, *step, direction)
-                           : showSubStep(tree_, model_.workingProgram(), *step, direction);
-    if (!shown)
+    if (!showStep(tree_, model_.workingProgram(), *step, direction))
         refreshTree();
     showTip(gbkToWide((back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + step->report));
     updateCaption();
 }
 
-void MainWindow::onMoveKey(KeyboardMove direction) {
+void MainWindow::onMoveKey(KeyMove move, int places) {
     if (editingAllowed() && !currentSourcePath_.empty())
-        moveSelectedItem(tree_, statusTip(), direction);
+        moveSelectedItem(tree_, model_.workingProgram(), statusTip(), move, places);
 }
 
-void MainWindow::onSortSubs() {
+void MainWindow::onPageMoveKey(KeyMove move) {
+    const auto rows = static_cast<int>(SendMessageW(treeBox_, TVM_GETVISIBLECOUNT, 0, 0));
+    onMoveKey(move, std::max(1, rows));
+}
+
+void MainWindow::onSortList(SortKey key) {
     if (!editingAllowed() || currentSourcePath_.empty())
         return;
     const std::optional<EditStep> sorted =
-        sortSubsOfSelectedItem(tree_, model_, statusTip(), history_);
+        sortSelectedList(tree_, model_, statusTip(), history_, key);
     if (!sorted)
         return;
-    if (!showSubStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward))
+    if (!showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward))
         refreshTree();
     updateCaption();
 }
@@ -170,10 +188,16 @@ void MainWindow::onContextMenu(LPARAM where) {
             tree_.selectItem(item);
     }
     const bool loaded = !currentSourcePath_.empty();
+    const ProgramSection& working = model_.workingProgram();
+    const auto canMove = [&](KeyMove move) {
+        return loaded && canMoveSelectedItem(tree_, working, move);
+    };
+    const bool canSort = loaded && canSortSelectedList(tree_, working);
     const std::vector<MenuEntry> entries = {
-        {kMoveUpCommand, ui::kMenuMoveUp, loaded && canMoveSelectedItem(tree_, KeyboardMove::kUp)},
-        {kMoveDownCommand, ui::kMenuMoveDown,
-         loaded && canMoveSelectedItem(tree_, KeyboardMove::kDown)},
+        {kMoveUpCommand, ui::kMenuMoveUp, canMove(KeyMove::kUp)},
+        {kMoveDownCommand, ui::kMenuMoveDown, canMove(KeyMove::kDown)},
+        {kMoveFirstCommand, ui::kMenuMoveFirst, canMove(KeyMove::kFirst)},
+        {kMoveLastCommand, ui::kMenuMoveLast, canMove(KeyMove::kLast)},
         {},
         {kUndoCommand, ui::kMenuUndo, history_.canUndo()},
         {kRedoCommand, ui::kMenuRedo, history_.canRedo()},
@@ -181,7 +205,8 @@ void MainWindow::onContextMenu(LPARAM where) {
         {kSaveCommand, ui::kMenuSave, loaded},
         {kOpenCommand, ui::kMenuOpen, true},
         {},
-        {kSortSubsCommand, ui::kMenuSortSubs, loaded && canSortSubsOfSelectedItem(tree_)},
+        {kSortByNameCommand, ui::kMenuSortByName, canSort},
+        {kSortByNameLengthCommand, ui::kMenuSortByNameLength, canSort},
         {},
         {kFindCommand, ui::kMenuFind, true},
         {kExpandAllCommand, ui::kMenuExpandAll, tree_.itemCount() > 0},

@@ -59,6 +59,8 @@ inline constexpr wchar_t kModifiedMark[] = L"*";
 // The tree's context menu: each entry with its shortcut.
 inline constexpr wchar_t kMenuMoveUp[] = L"上移\tAlt+↑";
 inline constexpr wchar_t kMenuMoveDown[] = L"下移\tAlt+↓";
+inline constexpr wchar_t kMenuMoveFirst[] = L"移到最前\tAlt+Home";
+inline constexpr wchar_t kMenuMoveLast[] = L"移到最后\tAlt+End";
 inline constexpr wchar_t kMenuUndo[] = L"撤销\tCtrl+Z";
 inline constexpr wchar_t kMenuRedo[] = L"重做\tCtrl+Y";
 inline constexpr wchar_t kMenuSave[] = L"保存…\tCtrl+S";
@@ -66,8 +68,9 @@ inline constexpr wchar_t kMenuOpen[] = L"打开…\tCtrl+O";
 inline constexpr wchar_t kMenuFind[] = L"查找…\tCtrl+F";
 inline constexpr wchar_t kMenuExpandAll[] = L"全部展开";
 inline constexpr wchar_t kMenuCollapseAll[] = L"全部折叠";
-// On a program item: its subs sorted by the byte length of their names.
-inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
+// On the root, a program item or a group node: the list under it sorted.
+inline constexpr wchar_t kMenuSortByName[] = L"按名称排序";
+inline constexpr wchar_t kMenuSortByNameLength[] = L"按名称长度排序";
 
 // A failed write: the first line, then the file, then the system's reason.
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";

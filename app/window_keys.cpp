@@ -18,14 +18,18 @@ constexpr ACCEL kShortcuts[] = {
     {FVIRTKEY, VK_F5, kRefreshCommand},
     {FVIRTKEY | FALT, VK_UP, kMoveUpCommand},
     {FVIRTKEY | FALT, VK_DOWN, kMoveDownCommand},
+    {FVIRTKEY | FALT, VK_HOME, kMoveFirstCommand},
+    {FVIRTKEY | FALT, VK_END, kMoveLastCommand},
+    {FVIRTKEY | FALT, VK_PRIOR, kMovePageUpCommand},
+    {FVIRTKEY | FALT, VK_NEXT, kMovePageDownCommand},
     {FVIRTKEY | FSHIFT, VK_F10, kContextMenuCommand},
     {FVIRTKEY | FCONTROL, 'F', kFindCommand},
     {FVIRTKEY, VK_F3, kFindNextCommand},
     {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
 };
 
-// While the user types in a text box, its own editing keys (Ctrl+Z, Ctrl+Y, the arrows with
-// Alt, F5) stay its own; only these keep their meaning for the window.
+// While the user types in a text box, its own editing keys (Ctrl+Z, Ctrl+Y, the arrows, Home,
+// End and the page keys with Alt, F5) stay its own; only these keep their meaning for the window.
 constexpr ACCEL kTypingShortcuts[] = {
     {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
     {FVIRTKEY | FCONTROL, 'F', kFindCommand},

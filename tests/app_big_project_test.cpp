@@ -268,7 +268,8 @@ TEST(app_big_project_test, expand_all_and_collapse_all_from_the_context_menu) {
     const std::vector<HTREEITEM> parents = parentsOf(session);
     ASSERT_GT(parents.size(), 35u);
 
-    // 全部展开 is the ninth entry, 全部折叠 the tenth (separators are passed by the arrows).
+    // 全部展开 is the twelfth entry, 全部折叠 the thirteenth (separators are passed by the
+    // arrows).
     const auto chooseEntry = [&](int downs) {
         session.press({VK_SHIFT, VK_F10});
         const HWND menu = session.app().popupMenu();
@@ -278,7 +279,7 @@ TEST(app_big_project_test, expand_all_and_collapse_all_from_the_context_menu) {
         pressKey(VK_RETURN);
         EXPECT_TRUE(waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 5s));
     };
-    chooseEntry(9);
+    chooseEntry(12);
     EXPECT_TRUE(waitUntil(
         [&] {
             return std::all_of(parents.begin(), parents.end(),
@@ -288,7 +289,7 @@ TEST(app_big_project_test, expand_all_and_collapse_all_from_the_context_menu) {
     const HTREEITEM third = session.topItems().at(2);
     // A sub of the third item selected, then all collapsed: its item takes the selection.
     session.select(session.tree().children(third).at(0));
-    chooseEntry(10);
+    chooseEntry(13);
     // Everything below the top node is collapsed; the top node stays open with its items.
     const HTREEITEM root = session.tree().root();
     EXPECT_TRUE(waitUntil(

@@ -284,7 +284,8 @@ TEST(app_dialog_font_test, captions_and_menus_are_drawn_with_glyphs_for_the_prog
     const std::wstring texts = std::wstring(ui::kCaption) + ui::kMessageTitle +
                                ui::kSaveDialogTitle + ui::kOpenDialogTitle + ui::kPasswordTitle +
                                ui::kMenuMoveUp + ui::kMenuMoveDown + ui::kMenuUndo + ui::kMenuRedo +
-                               ui::kMenuSave + ui::kMenuOpen;
+                               ui::kMenuSave + ui::kMenuOpen + ui::kMenuMoveFirst +
+                               ui::kMenuMoveLast + ui::kMenuSortByName + ui::kMenuSortByNameLength;
     std::wstring chinese;
     for (wchar_t unit : texts)
         if (unit >= 0x2E80)  // the CJK blocks and the full-width forms

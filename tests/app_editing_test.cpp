@@ -435,13 +435,12 @@ TEST(app_editing_test, the_context_menu_runs_the_commands_it_enables) {
     EXPECT_TRUE(session.waitForTexts(expected.topLevelTexts()));
     EXPECT_TRUE(session.waitForStatus(wide(moved.statusText)));
 
-    // Shift+F10 opens it by keyboard: 撤销 is the third entry.
+    // Shift+F10 opens it by keyboard: 撤销 is the fifth entry, after 移到最前 and 移到最后.
     session.press({VK_SHIFT, VK_F10});
     menu = session.app().popupMenu();
     ASSERT_NE(menu, nullptr);
-    pressKey(VK_DOWN);
-    pressKey(VK_DOWN);
-    pressKey(VK_DOWN);
+    for (int i = 0; i < 5; ++i)
+        pressKey(VK_DOWN);
     pressKey(VK_RETURN);
     EXPECT_TRUE(session.waitForTexts(start));
     EXPECT_TRUE(session.waitForStatus(wide(edittext::kUndonePrefix) + wide(moved.statusText)));

@@ -172,16 +172,17 @@ TEST(app_sub_editing_test, sub_drags_and_keys_move_within_the_assembly_undo_redo
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }
 
-// Opens the context menu with a right click on a node and chooses its last entry, the sort of
-// the subs, by keyboard. True once the menu has closed.
+// Opens the context menu with a right click on a node and chooses the sort of the subs by the
+// length of their names, by keyboard. True once the menu has closed.
 bool chooseSubSort(Session& session, HTREEITEM node) {
     bringToFront(session.main());
     rightClick(on(session, node));
     const HWND menu = session.app().popupMenu();
     if (menu == nullptr)
         return false;
-    // 上移, 下移, 撤销, 重做, 保存…, 打开…, then the sort: the separators are passed over.
-    for (int i = 0; i < 7; ++i)
+    // 上移, 下移, 移到最前, 移到最后, 撤销, 重做, 保存…, 打开…, 按名称排序, then the sort by
+    // the length of the names: the separators are passed over.
+    for (int i = 0; i < 10; ++i)
         pressKey(VK_DOWN);
     pressKey(VK_RETURN);
     return waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 5s);

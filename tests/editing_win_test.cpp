@@ -14,9 +14,9 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/program_items.h"
-#include "tree/win32/recorded_moves.h"
 #include "tree/sub_move_texts.h"
 #include "tree/tree_builder.h"
+#include "tree/win32/recorded_moves.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -142,36 +142,36 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
     const struct {
         const char* what;
         std::function<HTREEITEM()> item;
-        KeyboardMove direction;
+        KeyMove direction;
         Texts order;
         Text tip;
     } rows[] = {
-        {"the first up", item("A1"), KeyboardMove::kUp, kStart, edittext::kFirstItem},
-        {"the last down", item("BBBBB5"), KeyboardMove::kDown, kStart, edittext::kLastItem},
+        {"the first up", item("A1"), KeyMove::kUp, kStart, edittext::kFirstItem},
+        {"the last down", item("BBBBB5"), KeyMove::kDown, kStart, edittext::kLastItem},
         {"a class up",
          item("C3"),
-         KeyboardMove::kUp,
+         KeyMove::kUp,
          {"A1", "C3", "W2", "A4", "BBBBB5"},
          report(kClass, "C3", kWindowAssembly, "W2")},
         {"the window assembly down",
          item("W2"),
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
          report(kWindowAssembly, "W2", kAssembly, "A4")},
         {"the globals",
          item(nodetext::kGlobals),
-         KeyboardMove::kUp,
+         KeyMove::kUp,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
          movetext::kNotProgramItem},
         // A sub goes through the sub rule, and C3's idList does not name its subs.
         {"a sub",
          [this] { return tree_.firstChild(top("C3")); },
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
          submovetext::kSubNotListed},
         {"the root",
          [this] { return root_; },
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"A1", "C3", "A4", "W2", "BBBBB5"},
          movetext::kRootFixed},
     };
@@ -179,7 +179,7 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
         SCOPED_TRACE(row.what);
         tips_.clear();
         ASSERT_TRUE(tree_.selectItem(row.item()));
-        moveSelectedItem(tree_, tip(), row.direction);
+        moveSelectedItem(tree_, model_.workingProgram(), tip(), row.direction);
         EXPECT_EQ(tips_, std::vector<Text>{row.tip});
         expectOrder(row.order);
     }
@@ -192,14 +192,14 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
     // Nothing selected: a tip, no move.
     tips_.clear();
     TreeView_SelectItem(window_.tree(), nullptr);
-    EXPECT_FALSE(moveSelectedItem(tree_, tip(), KeyboardMove::kUp));
+    EXPECT_FALSE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
     EXPECT_EQ(tips_, std::vector<Text>{edittext::kNothingSelected});
 }
 
 TEST_F(editing_win_test, a_keyboard_move_is_the_drop_of_a_drag_onto_its_neighbour) {
     // Alt+Down on W2, and a drag of W2 onto the lower half of C3: the same model, tree and tip.
     ASSERT_TRUE(tree_.selectItem(top("W2")));
-    ASSERT_TRUE(moveSelectedItem(tree_, tip(), KeyboardMove::kDown));
+    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kDown));
     const ProgramSection byKey = model_.workingProgram();
     const std::vector<Text> keyTips = tips_;
     const Texts keyTree = wintest::childTexts(tree_, root_);
@@ -221,7 +221,7 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
     orders.push_back(modelOrder());
     focus.push_back("BBBBB5");
     ASSERT_TRUE(tree_.selectItem(top("C3")));
-    ASSERT_TRUE(moveSelectedItem(tree_, tip(), KeyboardMove::kUp));
+    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
     orders.push_back(modelOrder());
     focus.push_back("C3");
     const EditStep sort = topLevelSortStep(model_.workingProgram().assemblies);
@@ -245,7 +245,7 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
         SCOPED_TRACE(testing::Message() << "undo to " << k);
         const EditStep* step = history_.undo(model_.workingProgram());
         ASSERT_NE(step, nullptr);
-        ASSERT_TRUE(showStep(tree_, *step, StepDirection::kBack));
+        ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *step, StepDirection::kBack));
         expectOrder(orders[k]);
         EXPECT_TRUE(tree_.isExpanded(root_));
         const Text selected = focus[k].empty() ? orders[k].front() : focus[k];
@@ -258,7 +258,7 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
         SCOPED_TRACE(testing::Message() << "redo to " << k);
         const EditStep* step = history_.redo(model_.workingProgram());
         ASSERT_NE(step, nullptr);
-        ASSERT_TRUE(showStep(tree_, *step, StepDirection::kForward));
+        ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *step, StepDirection::kForward));
         expectOrder(orders[k]);
         const Text selected = focus[k - 1].empty() ? orders[k].front() : focus[k - 1];
         EXPECT_EQ(tree_.itemText(tree_.selectedItem()), selected);

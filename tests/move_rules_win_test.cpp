@@ -27,7 +27,6 @@ const Text kClass = gbk("类");
 
 const Text kRootNotMovable = gbk("根节点不能移动");
 const Text kNotProgramItem = gbk("非程序集的项目移动并没有意义。");
-const Text kNotMovable = gbk("暂不支持移动");
 const Text kAcrossLevels = gbk("暂不支持节点跨越式移动。");
 const Text kBeyondEnd = gbk("啊哦~，移动出错了？");
 
@@ -260,7 +259,7 @@ TEST_F(move_rules_win_test, a_target_beyond_the_assembly_list_is_refused) {
     EXPECT_EQ(treeOrder(), (Texts{"A1", kStartWindow, "A3", "A4", kGlobalsText}));
 }
 
-// A sub starts a drag too, but only its own assembly takes it.
+// A sub starts a drag too, but only its own assembly takes it; a group's item only its group.
 TEST_F(move_rules_win_test, drags_start_only_on_program_items_and_subs) {
     tree_.expand(top("A3"));
     tree_.expand(top(kGlobalsText));
@@ -272,7 +271,8 @@ TEST_F(move_rules_win_test, drags_start_only_on_program_items_and_subs) {
     } rows[] = {
         {"the root", root_, kRootNotMovable},
         {"a sub, dropped outside its assembly", child(top("A3"), "S3"), kAcrossLevels},
-        {"a global variable", child(top(kGlobalsText), "g1"), kNotMovable},
+        {"a global variable, dropped outside its group", child(top(kGlobalsText), "g1"),
+         kAcrossLevels},
         {"the globals group", top(kGlobalsText), kNotProgramItem},
         {"a resource group", tree_.listChildren(root_).back(), kNotProgramItem},
     };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "fixtures/gbk_text.h"
 #include "fixtures/program_records.h"
@@ -13,6 +14,7 @@
 #include "tree/item_kinds.h"
 #include "tree/list_sort.h"
 #include "tree/move_texts.h"
+#include "tree/node_scope.h"
 #include "tree/open_project.h"
 #include "tree/order_texts.h"
 #include "tree/replay_texts.h"
@@ -119,6 +121,31 @@ TEST(order_engine_test, group_items_move_within_their_group) {
             ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack)) << label;
             EXPECT_EQ(p, original) << label;
         }
+    }
+}
+
+TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else) {
+    const struct {
+        const char* what;
+        int level;
+        TreeNodeTag tag, parentTag;
+        std::optional<Text> refusal;
+    } rows[] = {
+        {"the root", 1, 0, 0, movetext::kRootFixed},
+        {"a class", 2, 0x49000001, 0, std::nullopt},
+        {"a group node", 2, kGlobalGroupTag, 0, movetext::kNotProgramItem},
+        {"a sub of an assembly", 3, 0x04000001, 0x09000001, std::nullopt},
+        {"a global variable", 3, 0x05000001, kGlobalGroupTag, std::nullopt},
+        {"a data type", 3, 0x41000001, kDataTypeGroupTag, std::nullopt},
+        {"a DLL command", 3, 0x0A000001, kDllGroupTag, std::nullopt},
+        {"a window", 3, 0x52000001, kWindowGroupTag, movetext::kNoMove},
+        {"a constant", 3, 0x18000001, kResourceGroupTag, movetext::kNoMove},
+        {"a sub under a node of no program item", 3, 0x04000001, 0x05000001, movetext::kNoSubMove},
+        {"below a group's item", 4, 0x45000001, 0x0A000001, movetext::kNoMove},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(dragRefusalInLists(row.level, row.tag, row.parentTag), row.refusal);
     }
 }
 

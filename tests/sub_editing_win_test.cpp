@@ -15,13 +15,12 @@
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
 #include "tree/program_items.h"
-#include "tree/win32/recorded_moves.h"
-#include "tree/win32/recorded_sub_sort.h"
 #include "tree/sub_move_texts.h"
 #include "tree/sub_moves.h"
 #include "tree/sub_order.h"
-#include "tree/win32/sub_tree_reorder.h"
 #include "tree/tree_builder.h"
+#include "tree/win32/recorded_moves.h"
+#include "tree/win32/recorded_sort.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -123,7 +122,8 @@ class sub_editing_win_test : public ::testing::Test {
     void expectSubs(const Text& item, ObjectId id, const Texts& order) const {
         EXPECT_EQ(wintest::childTexts(tree_, top(item)), order) << item;
         EXPECT_EQ(shownNames(id), order) << item;
-        EXPECT_TRUE(showsModelSubs(tree_, model_.workingProgram(), assemblyIndex(id), top(item)))
+        EXPECT_TRUE(showsList(tree_, top(item), model_.workingProgram(),
+                              {OrderScope::Kind::kSubsOfAssembly, assemblyIndex(id)}))
             << item;
         EXPECT_EQ(model_.setApartProgram(), setApart_);
     }
@@ -137,9 +137,7 @@ class sub_editing_win_test : public ::testing::Test {
     }
     // Shows a step just taken back or made again, as the window does.
     bool show(const EditStep& step, StepDirection direction) {
-        return step.scope.kind == OrderScope::Kind::kTopLevelItems
-                   ? showStep(tree_, step, direction)
-                   : showSubStep(tree_, model_.workingProgram(), step, direction);
+        return showStep(tree_, model_.workingProgram(), step, direction);
     }
 
     wintest::TreeWindow window_;
@@ -251,35 +249,31 @@ TEST_F(sub_editing_win_test, keyboard_moves_of_a_sub_stay_in_its_assembly) {
     const struct {
         const char* what;
         std::function<HTREEITEM()> item;
-        KeyboardMove direction;
+        KeyMove direction;
         Texts order;
         Text tip;
     } rows[] = {
-        {"the first up", c2("ccc"), KeyboardMove::kUp, kC2Start, submovetext::kFirstSub},
-        {"the last down", c2("bb"), KeyboardMove::kDown, kC2Start, submovetext::kLastSub},
-        {"a middle one up",
-         c2("a"),
-         KeyboardMove::kUp,
-         {"a", "ccc", "dddd", "bb"},
-         report("a", "ccc")},
+        {"the first up", c2("ccc"), KeyMove::kUp, kC2Start, submovetext::kFirstSub},
+        {"the last down", c2("bb"), KeyMove::kDown, kC2Start, submovetext::kLastSub},
+        {"a middle one up", c2("a"), KeyMove::kUp, {"a", "ccc", "dddd", "bb"}, report("a", "ccc")},
         {"a middle one down",
          c2("ccc"),
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"a", "dddd", "ccc", "bb"},
          report("ccc", "dddd")},
         {"down to the end",
          c2("ccc"),
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"a", "dddd", "bb", "ccc"},
          report("ccc", "bb")},
         {"the last down again",
          c2("ccc"),
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"a", "dddd", "bb", "ccc"},
          submovetext::kLastSub},
         {"a sub its idList does not name",
          [this] { return sub("A1", "u1"); },
-         KeyboardMove::kDown,
+         KeyMove::kDown,
          {"a", "dddd", "bb", "ccc"},
          submovetext::kSubNotListed},
     };
@@ -291,10 +285,9 @@ TEST_F(sub_editing_win_test, keyboard_moves_of_a_sub_stay_in_its_assembly) {
         const Text text = tree_.itemText(item);
         ASSERT_TRUE(tree_.selectItem(item));
         const bool moving = row.tip.front() == '[';
-        // The context menu's entry is enabled where a neighbour is; the rule says the rest.
-        EXPECT_EQ(canMoveSelectedItem(tree_, row.direction),
-                  moving || row.tip == submovetext::kSubNotListed);
-        EXPECT_EQ(moveSelectedItem(tree_, tip(), row.direction), moving);
+        // The context menu's entry is enabled exactly where the move is made.
+        EXPECT_EQ(canMoveSelectedItem(tree_, model_.workingProgram(), row.direction), moving);
+        EXPECT_EQ(moveSelectedItem(tree_, model_.workingProgram(), tip(), row.direction), moving);
         EXPECT_EQ(tips_, std::vector<Text>{row.tip});
         expectSubs("C2", kC2, row.order);
         expectSubs("A1", kA1, {"u1", "u2"});
@@ -309,7 +302,7 @@ TEST_F(sub_editing_win_test, keyboard_moves_of_a_sub_stay_in_its_assembly) {
     // Alt+Down is the drop of a drag onto the lower half of the sub below.
     reload();
     ASSERT_TRUE(tree_.selectItem(sub("C2", "a")));
-    ASSERT_TRUE(moveSelectedItem(tree_, tip(), KeyboardMove::kDown));
+    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kDown));
     const ProgramSection byKey = model_.workingProgram();
     const std::vector<Text> keyTips = tips_;
     reload();
@@ -332,12 +325,13 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     wintest::dragItem(tree_, sub("C2", "ccc"), sub("C2", "dddd"), Half::kLower);
     states.push_back(state("ccc"));
     ASSERT_TRUE(tree_.selectItem(sub("C2", "bb")));
-    ASSERT_TRUE(moveSelectedItem(tree_, tip(), KeyboardMove::kUp));
+    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
     states.push_back(state("bb"));
     ASSERT_TRUE(tree_.selectItem(top("C2")));
-    const std::optional<EditStep> sorted = sortSubsOfSelectedItem(tree_, model_, tip(), history_);
+    const std::optional<EditStep> sorted =
+        sortSelectedList(tree_, model_, tip(), history_, SortKey::kNameLength);
     ASSERT_TRUE(sorted.has_value());
-    ASSERT_TRUE(showSubStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
+    ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
     EXPECT_EQ(tips_.back(), sorted->report);
     states.push_back(state("C2"));
     wintest::dragItem(tree_, top("C2"), root_, Half::kLower);
@@ -407,27 +401,28 @@ TEST_F(sub_editing_win_test, the_sub_sort_applies_to_a_program_item_and_says_wha
         {"a window assembly with two", [this] { return top("W3"); }, true},
         {"an assembly whose subs its idList does not name", [this] { return top("A1"); }, true},
         {"a sub", [this] { return sub("C2", "a"); }, false},
-        {"the globals", [this] { return top(nodetext::kGlobals); }, false},
-        {"the root", [this] { return root_; }, false},
+        {"the globals, one of them", [this] { return top(nodetext::kGlobals); }, false},
+        {"the root, whose program items sort too", [this] { return root_; }, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(tree_.selectItem(row.item()));
-        EXPECT_EQ(canSortSubsOfSelectedItem(tree_), row.applies);
+        EXPECT_EQ(canSortSelectedList(tree_, model_.workingProgram()), row.applies);
     }
     TreeView_SelectItem(window_.tree(), nullptr);
-    EXPECT_FALSE(canSortSubsOfSelectedItem(tree_));
+    EXPECT_FALSE(canSortSelectedList(tree_, model_.workingProgram()));
 
     // Refused: the model and the history stay as they were.
     const auto sortSelected = [&](const Text& item) {
         tips_.clear();
         EXPECT_TRUE(tree_.selectItem(top(item)));
-        return sortSubsOfSelectedItem(tree_, model_, tip(), history_);
+        return sortSelectedList(tree_, model_, tip(), history_, SortKey::kNameLength);
     };
     EXPECT_FALSE(sortSelected("A1").has_value());
     EXPECT_EQ(tips_, std::vector<Text>{submovetext::kSortNotListed});
+    // The one global variable is a list in order already.
     EXPECT_FALSE(sortSelected(nodetext::kGlobals).has_value());
-    EXPECT_EQ(tips_, std::vector<Text>{movetext::kNotProgramItem});
+    EXPECT_EQ(tips_, std::vector<Text>{gbk("全局变量已按名称长度排序，顺序没有变化。")});
     EXPECT_EQ(model_.workingProgram(), subModel().workingProgram());
     EXPECT_FALSE(history_.canUndo());
 
@@ -437,7 +432,7 @@ TEST_F(sub_editing_win_test, the_sub_sort_applies_to_a_program_item_and_says_wha
     const Text sortedText = gbk("子程序已按名称长度排序：[类]“C2”");
     EXPECT_EQ(tips_, std::vector<Text>{sortedText});
     EXPECT_EQ(shownNames(kC2), (Texts{"a", "bb", "ccc", "dddd"}));
-    ASSERT_TRUE(showSubStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
+    ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
     expectSubs("C2", kC2, {"a", "bb", "ccc", "dddd"});
     EXPECT_EQ(tree_.selectedItem(), top("C2"));
     EXPECT_FALSE(sortSelected("C2").has_value());

@@ -1,5 +1,7 @@
 #include "tree/node_scope.h"
 
+#include "tree/sub_moves.h"
+
 namespace ramulet {
 
 std::optional<OrderScope> groupScope(TreeNodeTag groupTag) {
@@ -13,6 +15,12 @@ std::optional<OrderScope> groupScope(TreeNodeTag groupTag) {
         default:
             return std::nullopt;
     }
+}
+
+std::optional<Text> dragRefusalInLists(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
+    if (level == 3 && groupScope(parentTag))
+        return std::nullopt;
+    return dragRefusalAllowingSubs(level, tag, parentTag);
 }
 
 std::optional<OrderScope> childScope(const ProgramSection& working, const TreeNode& root,

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "container/bytes.h"
+
 #include "model/program_section.h"
 #include "tree/order_scope.h"
 #include "tree/tree_node.h"
@@ -20,5 +22,11 @@ std::optional<OrderScope> childScope(const ProgramSection& working, const TreeNo
 
 // The scope of a group node's items, by the group node's tag.
 std::optional<OrderScope> groupScope(TreeNodeTag groupTag);
+
+// The may-begin-drag rule over every list: a node at `level` (the root being 1) carrying `tag`
+// under a parent carrying `parentTag` may start a drag when it is a program item, a sub of a
+// program item (sub_moves.h) or an item of the groups of global variables, data types and DLL
+// commands. nullopt for yes, else the status text that says why not.
+std::optional<Text> dragRefusalInLists(int level, TreeNodeTag tag, TreeNodeTag parentTag);
 
 }  // namespace ramulet

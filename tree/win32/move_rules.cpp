@@ -5,9 +5,10 @@
 
 #include "tree/item_kinds.h"
 #include "tree/move_texts.h"
-#include "tree/sub_moves.h"
+#include "tree/node_scope.h"
+#include "tree/order_engine.h"
 #include "tree/top_level_move.h"
-#include "tree/win32/sub_tree_reorder.h"
+#include "tree/win32/tree_reorder.h"
 
 namespace ramulet {
 
@@ -22,7 +23,7 @@ bool refuse(const StatusTip& tip, const Text& message) {
 }  // namespace
 
 bool checkMovable(const ProgramTree& tree, const StatusTip& tip, HTREEITEM dragged) {
-    if (const std::optional<Text> refusal = dragRefusalAllowingSubs(
+    if (const std::optional<Text> refusal = dragRefusalInLists(
             tree.itemLevel(dragged), tree.itemTag(dragged), tree.itemTag(tree.parentItem(dragged))))
         return refuse(tip, *refusal);
     return true;
@@ -69,51 +70,79 @@ DropDecision applyTopLevelDrop(const ProgramTree& tree, ProjectModel& model, con
     return decision;
 }
 
-// A sub dropped somewhere: it moves among the subs of its own assembly, a drop onto the
-// assembly's node going before its first sub; any other target is refused.
-DropDecision applySubDrop(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
-                          HTREEITEM dragged, HTREEITEM& target, bool& after) {
+// The list the item dropped at level 3 stands in: the subs of a program item (the root's first
+// children are the working assemblies, in order), or the items of a group.
+std::optional<OrderScope> innerListScope(const ProgramTree& tree, const ProgramSection& working,
+                                         HTREEITEM owner) {
+    const int position = tree.listSiblings(owner).position;
+    if (position >= 1 && static_cast<size_t>(position) <= working.assemblies.size())
+        return OrderScope{OrderScope::Kind::kSubsOfAssembly, static_cast<size_t>(position) - 1};
+    return groupScope(tree.itemTag(owner));
+}
+
+}  // namespace
+
+std::optional<OrderScope> listScopeOf(const ProgramTree& tree, const ProgramSection& working,
+                                      HTREEITEM item) {
+    switch (tree.itemLevel(item)) {
+        case 2:
+            return OrderScope{};
+        case 3:
+            return innerListScope(tree, working, tree.parentItem(item));
+        default:
+            return std::nullopt;
+    }
+}
+
+namespace {
+
+// An item of an inner list (a sub, a global variable, a data type, a DLL command) dropped
+// somewhere: it moves within its own list, a drop onto the list's node going first; any other
+// target is refused.
+DropDecision applyInnerDrop(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
+                            HTREEITEM dragged, HTREEITEM& target, bool& after) {
     const HTREEITEM owner = tree.parentItem(dragged);
-    const SiblingList subs = tree.listSiblings(dragged);
-    SubDrop drop{tree.listSiblings(owner).position, subs.position, SubDrop::Target::Elsewhere, 0,
-                 after};
+    const SiblingList items = tree.listSiblings(dragged);
+    ListDrop drop{items.position, ListDrop::Target::Elsewhere, 0, after};
     if (target == owner) {
-        drop.target = SubDrop::Target::Parent;
+        drop.target = ListDrop::Target::Parent;
     } else if (tree.parentItem(target) == owner) {
-        drop.target = SubDrop::Target::Sibling;
-        const auto at = std::find(subs.items.begin(), subs.items.end(), target);
-        drop.to = at == subs.items.end() ? 0 : static_cast<int>(at - subs.items.begin()) + 1;
+        drop.target = ListDrop::Target::Sibling;
+        const auto at = std::find(items.items.begin(), items.items.end(), target);
+        drop.to = at == items.items.end() ? 0 : static_cast<int>(at - items.items.begin()) + 1;
     }
     ProgramSection& working = model.workingProgram();
-    // The places the rule works on are the nodes' places: the node must show the model's subs.
-    if (drop.target != SubDrop::Target::Elsewhere &&
-        (drop.item < 1 ||
-         !showsModelSubs(tree, working, static_cast<size_t>(drop.item) - 1, owner)))
+    const std::optional<OrderScope> scope = innerListScope(tree, working, owner);
+    if (!scope)
+        return refuseDrop(tip, movetext::kNoMove);
+    // The places the rule works on are the nodes' places: the node must show the model's list.
+    if (drop.target != ListDrop::Target::Elsewhere && !showsList(tree, owner, working, *scope))
         return refuseDrop(tip, movetext::kMoveFailed);
 
-    const SubMove move = decideSubMove(working, drop);
-    switch (move.result) {
-        case SubMove::Result::Refused:
-            return refuseDrop(tip, move.statusText);
-        case SubMove::Result::NoMove:
+    OrderOutcome outcome = decideMove(working, *scope, drop);
+    switch (outcome.result) {
+        case OrderOutcome::Result::kRefused:
+            return refuseDrop(tip, outcome.report);
+        case OrderOutcome::Result::kUnchanged:
             return {};
-        case SubMove::Result::Moved:
+        case OrderOutcome::Result::kChanged:
             break;
     }
-    if (!move.step || !applyStep(working, *move.step, StepDirection::kForward))
+    if (!outcome.step || !applyStep(working, *outcome.step, StepDirection::kForward))
         return refuseDrop(tip, movetext::kMoveFailed);
-    target = subs.items[static_cast<size_t>(move.to - 1)];
-    after = move.after;
-    return {true, move.step};
+    target = items.items[static_cast<size_t>(outcome.to - 1)];
+    after = outcome.after;
+    return {true, std::move(outcome.step)};
 }
 
 }  // namespace
 
 DropDecision applyDropToModel(const ProgramTree& tree, ProjectModel& model, const StatusTip& tip,
                               HTREEITEM& dragged, HTREEITEM& target, bool& after) {
-    // The may-begin-drag rule lets only program items (level 2) and subs (level 3) start.
+    // The may-begin-drag rule lets only program items (level 2) and the items of the lists
+    // under them (level 3) start.
     if (tree.itemLevel(dragged) == 3)
-        return applySubDrop(tree, model, tip, dragged, target, after);
+        return applyInnerDrop(tree, model, tip, dragged, target, after);
     return applyTopLevelDrop(tree, model, tip, dragged, target, after);
 }
 

@@ -5,33 +5,46 @@
 #include <utility>
 
 #include "tree/edit_texts.h"
-#include "tree/item_kinds.h"
+#include "tree/move_texts.h"
+#include "tree/node_scope.h"
 #include "tree/win32/move_rules.h"
-#include "tree/sub_move_texts.h"
+#include "tree/win32/tree_reorder.h"
 
 namespace ramulet {
 
 namespace {
 
-// The neighbour a keyboard move goes to: the node above or below, when it is a program item
-// (the group nodes follow the program items) or, for a sub, when there is one (an assembly's
-// node has no other children).
-HTREEITEM neighbourInMove(const ProgramTree& tree, HTREEITEM item, KeyboardMove direction) {
-    const HTREEITEM neighbour =
-        direction == KeyboardMove::kUp ? tree.previousSibling(item) : tree.nextSibling(item);
-    if (neighbour == nullptr)
-        return nullptr;
-    if (tree.itemLevel(item) == 3)
-        return neighbour;
-    return isProgramItemKind(kindOf(tree.itemTag(neighbour))) ? neighbour : nullptr;
-}
+// Where the drop of a key move goes, or why there is none.
+struct KeyDrop {
+    HTREEITEM target = nullptr;
+    bool after = false;
+    std::optional<Text> refusal;  // shown when there is no target
+};
 
-// Why a keyboard move at either end moves nothing.
-Text endOfListText(const ProgramTree& tree, HTREEITEM item, KeyboardMove direction) {
-    const bool up = direction == KeyboardMove::kUp;
-    if (tree.itemLevel(item) == 3)
-        return up ? submovetext::kFirstSub : submovetext::kLastSub;
-    return up ? edittext::kFirstItem : edittext::kLastItem;
+KeyDrop keyDropOf(const ProgramTree& tree, const ProgramSection& working, HTREEITEM item,
+                  KeyMove move, int places) {
+    if (item == nullptr)
+        return {nullptr, false, Text(edittext::kNothingSelected)};
+    if (auto refusal = dragRefusalInLists(tree.itemLevel(item), tree.itemTag(item),
+                                          tree.itemTag(tree.parentItem(item))))
+        return {nullptr, false, std::move(refusal)};
+    const std::optional<OrderScope> scope = listScopeOf(tree, working, item);
+    const HTREEITEM node = tree.parentItem(item);
+    // The engine counts places in the list; they are the nodes' places only while the tree
+    // shows the model's list.
+    if (!scope || !showsList(tree, node, working, *scope))
+        return {nullptr, false, Text(movetext::kMoveFailed)};
+    const SiblingList siblings = tree.listSiblings(item);
+    OrderOutcome outcome = decideKeyMove(working, *scope, siblings.position, move, places);
+    if (outcome.result == OrderOutcome::Result::kRefused)
+        return {nullptr, false, std::move(outcome.report)};
+    if (outcome.result == OrderOutcome::Result::kUnchanged || outcome.to < 1 ||
+        static_cast<size_t>(outcome.to) > siblings.items.size())
+        return {};
+    // The first place is a drop onto the list's own node, as a drag there would be.
+    if (move == KeyMove::kFirst)
+        return {node, false, std::nullopt};
+    return {siblings.items[static_cast<size_t>(outcome.to - 1)], outcome.after, std::nullopt};
 }
 
 }  // namespace
@@ -72,29 +85,20 @@ void installRecordedMoveHandlers(ProgramTree& tree, ProjectModel& model, StatusT
     });
 }
 
-bool moveSelectedItem(ProgramTree& tree, const StatusTip& tip, KeyboardMove direction) {
+bool moveSelectedItem(ProgramTree& tree, const ProgramSection& working, const StatusTip& tip,
+                      KeyMove move, int places) {
     const HTREEITEM item = tree.selectedItem();
-    if (item == nullptr) {
-        if (tip)
-            tip(edittext::kNothingSelected);
+    const KeyDrop drop = keyDropOf(tree, working, item, move, places);
+    if (drop.target == nullptr) {
+        if (drop.refusal && tip)
+            tip(*drop.refusal);
         return false;
     }
-    if (!checkMovable(tree, tip, item))
-        return false;
-    const HTREEITEM neighbour = neighbourInMove(tree, item, direction);
-    if (neighbour == nullptr) {
-        if (tip)
-            tip(endOfListText(tree, item, direction));
-        return false;
-    }
-    // Above: before the item above. Below: after the item below.
-    return tree.moveItem(item, neighbour, direction == KeyboardMove::kDown);
+    return tree.moveItem(item, drop.target, drop.after);
 }
 
-bool canMoveSelectedItem(const ProgramTree& tree, KeyboardMove direction) {
-    const HTREEITEM item = tree.selectedItem();
-    return item != nullptr && checkMovable(tree, {}, item) &&
-           neighbourInMove(tree, item, direction) != nullptr;
+bool canMoveSelectedItem(const ProgramTree& tree, const ProgramSection& working, KeyMove move) {
+    return keyDropOf(tree, working, tree.selectedItem(), move, 1).target != nullptr;
 }
 
 }  // namespace ramulet

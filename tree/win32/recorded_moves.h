@@ -1,6 +1,6 @@
 // The move rules of the tree box, with every accepted move also recorded as a step of the edit
-// history, and the keyboard's moves one place up or down through the same rules and the same
-// drop as a drag.
+// history, and the moves of the keyboard and the context menu (up, down, by a page, to the
+// first or the last place) through the same rules and the same drop as a drag.
 #pragma once
 
 #include <windows.h>
@@ -11,8 +11,9 @@
 
 #include "model/project_model.h"
 #include "tree/edit_history.h"
-#include "tree/win32/program_tree.h"
+#include "tree/order_engine.h"
 #include "tree/status_tip.h"
+#include "tree/win32/program_tree.h"
 
 namespace ramulet {
 
@@ -23,16 +24,16 @@ namespace ramulet {
 void installRecordedMoveHandlers(ProgramTree& tree, ProjectModel& model, StatusTip tip,
                                  EditHistory& history, std::function<void()> recorded);
 
-enum class KeyboardMove { kUp, kDown };
-
-// Moves the selected item (a program item, or a sub within its assembly) one place up (before
-// the item above it) or down (after the item below it), as a drop there would. The
-// may-begin-drag rule is asked first, so an item that cannot be dragged shows the same refusal;
-// at either end of the program items, or of the assembly's subs, nothing moves and the tip says
-// why. True when the item moved.
-bool moveSelectedItem(ProgramTree& tree, const StatusTip& tip, KeyboardMove direction);
+// Moves the selected item (a program item, a sub within its assembly, an item within its group)
+// as the order engine's key move decides (order_engine.h): up or down by `places`, stopping at
+// the list's end, or to its first or last place. The move is the drop of a drag onto the
+// sibling it passes (onto the list's own node for the first place), so it runs the tree's drop
+// handlers, which apply it to `working` and record it. An item that cannot be dragged shows the
+// same refusal; at the end of its list nothing moves and the tip says why. True when it moved.
+bool moveSelectedItem(ProgramTree& tree, const ProgramSection& working, const StatusTip& tip,
+                      KeyMove move, int places = 1);
 
 // Whether moveSelectedItem would move the selected item (for the context menu), asked quietly.
-bool canMoveSelectedItem(const ProgramTree& tree, KeyboardMove direction);
+bool canMoveSelectedItem(const ProgramTree& tree, const ProgramSection& working, KeyMove move);
 
 }  // namespace ramulet

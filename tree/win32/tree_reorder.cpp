@@ -1,7 +1,12 @@
 #include "tree/win32/tree_reorder.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include "tree/node_scope.h"
+#include "tree/scope_list.h"
+#include "tree/shown_sub_change.h"
 
 namespace ramulet {
 
@@ -73,29 +78,70 @@ bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& chan
     return reorderListed(tree, parent, children, change);
 }
 
-bool showStep(ProgramTree& tree, const EditStep& step, StepDirection direction) {
-    // Which node a step of an assembly's subs moves only the model can say: showSubStep.
-    if (step.scope.kind != OrderScope::Kind::kTopLevelItems)
-        return false;
+HTREEITEM listNode(const ProgramTree& tree, const ProgramSection& working,
+                   const OrderScope& scope) {
     const HTREEITEM root = tree.firstChild(nullptr);
-    if (root == nullptr)
+    if (root == nullptr || scope.kind == OrderScope::Kind::kTopLevelItems)
+        return root;
+    // The program items are the root's first children, in the order of the working list; the
+    // groups follow them.
+    const std::vector<HTREEITEM> items = tree.listChildren(root);
+    if (scope.kind == OrderScope::Kind::kSubsOfAssembly) {
+        if (scope.assembly >= working.assemblies.size() || scope.assembly >= items.size() ||
+            tree.itemTag(items[scope.assembly]) != working.assemblies[scope.assembly].key.id)
+            return nullptr;
+        return items[scope.assembly];
+    }
+    for (size_t place = working.assemblies.size(); place < items.size(); ++place) {
+        if (groupScope(tree.itemTag(items[place])) == scope)
+            return items[place];
+    }
+    return nullptr;
+}
+
+bool showsList(const ProgramTree& tree, HTREEITEM node, const ProgramSection& working,
+               const OrderScope& scope) {
+    const std::optional<ScopeList> list = scopeList(working, scope);
+    if (node == nullptr || !list)
         return false;
-    const Reordering change =
-        direction == StepDirection::kForward ? step.change : step.change.inverse();
-    const std::vector<HTREEITEM> children = tree.listChildren(root);
-    if (children.size() < change.size())
+    const std::vector<HTREEITEM> children = tree.listChildren(node);
+    const bool topLevel = scope.kind == OrderScope::Kind::kTopLevelItems;
+    if (topLevel ? children.size() < list->size() : children.size() != list->size())
         return false;
-    if (!change.isIdentity() && !reorderListed(tree, root, children, change))
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (tree.itemTag(children[i]) != list->ids[i])
+            return false;
+    }
+    return true;
+}
+
+bool showStep(ProgramTree& tree, const ProgramSection& working, const EditStep& step,
+              StepDirection direction) {
+    const HTREEITEM node = listNode(tree, working, step.scope);
+    if (node == nullptr)
         return false;
+    // The change over the nodes: the stored list's change, except for subs, whose node shows
+    // them in the order of the idList, which can also hold ids of no sub.
+    const std::optional<Reordering> change =
+        step.scope.kind == OrderScope::Kind::kSubsOfAssembly
+            ? shownSubsChange(working, step, direction)
+            : (direction == StepDirection::kForward ? step.change : step.change.inverse());
+    if (!change || !reorderChildren(tree, node, *change) ||
+        !showsList(tree, node, working, step.scope))
+        return false;
+
+    const HTREEITEM root = tree.firstChild(nullptr);
     tree.expand(root);
     const std::optional<size_t> focus =
         direction == StepDirection::kForward ? step.focusAfter : step.focusBefore;
-    if (focus && *focus < children.size()) {
-        // The item now at that place is the one the change brought there.
-        const HTREEITEM item = children[*focus < change.size() ? change.sourceOf(*focus) : *focus];
-        tree.selectItem(item);
-        tree.ensureVisible(item);
-    }
+    const std::vector<HTREEITEM> items = tree.listChildren(node);
+    HTREEITEM selected = node;
+    if (focus && *focus < items.size())
+        selected = items[*focus];
+    else if (node != root)
+        tree.expand(node);
+    tree.selectItem(selected);
+    tree.ensureVisible(selected);
     return true;
 }
 
