@@ -10,7 +10,6 @@
 #include "app/password_dialog.h"
 #include "app/tree_view_state.h"
 #include "app/ui_texts.h"
-#include "container/messages.h"
 #include "container/secure_wipe.h"
 #include "tree/open_project.h"
 #include "tree/step_replay.h"
@@ -25,8 +24,12 @@ std::wstring nameOf(const std::wstring& path) {
     return std::filesystem::path(path).filename().wstring();
 }
 
-bool isPasswordError(const Text& error) {
-    return messages::kNoPassword == error || messages::kWrongPassword == error;
+// The password was missing or wrong: another one may open the file.
+bool isPasswordError(const std::optional<OpenFailure>& failure) {
+    const auto* read = failure ? std::get_if<ReadFailure>(&*failure) : nullptr;
+    const auto* kind = read ? std::get_if<ProtectedFileError>(&read->kind) : nullptr;
+    return kind != nullptr && (*kind == ProtectedFileError::kNoPassword ||
+                               *kind == ProtectedFileError::kWrongPassword);
 }
 
 }  // namespace
@@ -168,7 +171,7 @@ OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
     {
         const BusyScope busy(*this);
         opened = openProjectFile(path, prompt);
-        if (!opened.error.empty() && keptPassword_ && isPasswordError(opened.error)) {
+        if (!opened.error.empty() && keptPassword_ && isPasswordError(opened.failure)) {
             forgetPassword();
             if (active)
                 opened = openProjectFile(path, prompt);
@@ -179,7 +182,7 @@ OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
             wipe(*typedPassword_);
             typedPassword_.reset();
         }
-        needsPassword = isPasswordError(opened.error) && !active;
+        needsPassword = isPasswordError(opened.failure) && !active;
         return opened;
     }
     needsPassword = false;
