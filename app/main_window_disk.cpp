@@ -171,13 +171,13 @@ OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
     {
         const BusyScope busy(*this);
         opened = openProjectFile(path, prompt);
-        if (!opened.error.empty() && keptPassword_ && isPasswordError(opened.failure)) {
+        if (opened.failure && keptPassword_ && isPasswordError(opened.failure)) {
             forgetPassword();
             if (active)
                 opened = openProjectFile(path, prompt);
         }
     }
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         if (typedPassword_) {
             wipe(*typedPassword_);
             typedPassword_.reset();
@@ -216,7 +216,7 @@ MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
     bool needsPassword = false;
     OpenedProject opened = reopenLoadedFile(needsPassword);
     waitingForPassword_ = needsPassword;
-    if (!opened.error.empty())
+    if (opened.failure)
         return needsPassword ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
     takeReopened(opened, opened.tree, *identity);
     history_.reset();
@@ -236,7 +236,7 @@ MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
     }
     bool needsPassword = false;
     OpenedProject opened = reopenLoadedFile(needsPassword);
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
         return ReplayOutcome::kNotLoaded;
     }
