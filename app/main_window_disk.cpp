@@ -10,7 +10,6 @@
 #include "app/password_dialog.h"
 #include "app/tree_view_state.h"
 #include "app/ui_texts.h"
-#include "container/messages.h"
 #include "container/secure_wipe.h"
 #include "tree/open_project.h"
 #include "tree/step_replay.h"
@@ -25,8 +24,12 @@ std::wstring nameOf(const std::wstring& path) {
     return std::filesystem::path(path).filename().wstring();
 }
 
-bool isPasswordError(const Text& error) {
-    return messages::kNoPassword == error || messages::kWrongPassword == error;
+// The password was missing or wrong: another one may open the file.
+bool isPasswordError(const std::optional<OpenFailure>& failure) {
+    const auto* read = failure ? std::get_if<ReadFailure>(&*failure) : nullptr;
+    const auto* kind = read ? std::get_if<ProtectedFileError>(&read->kind) : nullptr;
+    return kind != nullptr && (*kind == ProtectedFileError::kNoPassword ||
+                               *kind == ProtectedFileError::kWrongPassword);
 }
 
 }  // namespace
@@ -168,18 +171,18 @@ OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
     {
         const BusyScope busy(*this);
         opened = openProjectFile(path, prompt);
-        if (!opened.error.empty() && keptPassword_ && isPasswordError(opened.error)) {
+        if (opened.failure && keptPassword_ && isPasswordError(opened.failure)) {
             forgetPassword();
             if (active)
                 opened = openProjectFile(path, prompt);
         }
     }
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         if (typedPassword_) {
             wipe(*typedPassword_);
             typedPassword_.reset();
         }
-        needsPassword = isPasswordError(opened.error) && !active;
+        needsPassword = isPasswordError(opened.failure) && !active;
         return opened;
     }
     needsPassword = false;
@@ -213,7 +216,7 @@ MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
     bool needsPassword = false;
     OpenedProject opened = reopenLoadedFile(needsPassword);
     waitingForPassword_ = needsPassword;
-    if (!opened.error.empty())
+    if (opened.failure)
         return needsPassword ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
     takeReopened(opened, opened.tree, *identity);
     history_.reset();
@@ -233,7 +236,7 @@ MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
     }
     bool needsPassword = false;
     OpenedProject opened = reopenLoadedFile(needsPassword);
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
         return ReplayOutcome::kNotLoaded;
     }

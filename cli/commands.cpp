@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/exit_codes.h"
 #include "cli/path_commands.h"
 #include "cli/sub_commands.h"
 #include "cli/tree_printer.h"
@@ -49,7 +50,8 @@ commands:
   sort-subs FILE ITEM -o OUT        sort the subs of top-level node ITEM by the byte length of
                                     their names and save
   check FILE                        save in memory and compare with the file, section by
-                                    section; exit status 0 only when byte-identical
+                                    section; answers as cmp: exit status 0 when byte-identical,
+                                    1 when a save would differ
 
 options:
   --password TEXT                   password of a protected file; without it the password is
@@ -60,6 +62,16 @@ options:
   -o OUT                            the file to write; replaced only once complete
   -h, --help                        show this text
   --version                         show the version
+
+exit status:
+  0  success
+  1  the move or sort is refused (the window's Tip text says why), or check found differences
+  2  wrong arguments, or a position that does not exist
+  3  the file cannot be read or is not a source file (also a protected file of an unknown
+     version)
+  4  a protected file whose password is missing or wrong, or a protected module file
+  5  the output cannot be written; nothing was replaced
+Nothing is written unless the status is 0.
 )";
 
 struct Options {
@@ -103,9 +115,9 @@ std::filesystem::path pathFromUtf8(const std::string& s) {
 }
 
 // Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
-// given (check compares a save with it).
+// given (check compares a save with it). On failure `status` is the exit status to give.
 std::optional<OpenedProject> open(const Options& o, std::ostream& err,
-                                  const PasswordPrompt& terminalPrompt, Bytes* input) {
+                                  const PasswordPrompt& terminalPrompt, Bytes* input, int& status) {
     PasswordPrompt prompt = terminalPrompt;
     if (o.password) {
         const std::string typed = *o.password;
@@ -114,8 +126,9 @@ std::optional<OpenedProject> open(const Options& o, std::ostream& err,
     const std::filesystem::path path = pathFromUtf8(o.positional[0]);
     OpenedProject opened =
         input != nullptr ? openProjectFile(path, prompt, *input) : openProjectFile(path, prompt);
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         err << gbkToUtf8(opened.error) << '\n';
+        status = exitcode::forOpenFailure(*opened.failure);
         return std::nullopt;
     }
     return opened;
@@ -126,10 +139,10 @@ int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& er
     const WriteFailure failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
     if (failure) {
         err << "ramulet-cli: cannot write " << *o.output << ": " << failure.reason << '\n';
-        return 1;
+        return exitcode::kNotWritten;
     }
     out << "saved " << *o.output << " (" << bytes.size() << " bytes)\n";
-    return 0;
+    return exitcode::kSuccess;
 }
 
 std::string keyText(const SectionHead& head) {
@@ -202,7 +215,7 @@ int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
         out << '\n';
     }
     out << (identical ? "byte-identical\n" : "not byte-identical\n");
-    return identical ? 0 : 1;
+    return identical ? exitcode::kSuccess : exitcode::kDiffers;
 }
 
 }  // namespace
@@ -211,15 +224,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const PasswordPrompt& terminalPrompt) {
     const std::optional<Options> parsed = parse(args, err);
     if (!parsed)
-        return 2;
+        return exitcode::kUsage;
     const Options& o = *parsed;
     if (o.help) {
         out << kUsage;
-        return 0;
+        return exitcode::kSuccess;
     }
     if (o.version) {
         out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
-        return 0;
+        return exitcode::kSuccess;
     }
     const bool subs = o.command == "move-sub" || o.command == "sort-subs";
     const bool writes = o.command == "save" || o.command == "sort" || o.command == "move" || subs;
@@ -237,7 +250,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;
-        return 2;
+        return exitcode::kUsage;
     }
     std::optional<NodePath> from, to, node = NodePath{};
     if (o.command == "move") {
@@ -246,7 +259,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!from || !to) {
             err << "ramulet-cli: FROM and TO are node paths: positions counted from 1, joined by "
                    "dots (0 is the root node)\n";
-            return 2;
+            return exitcode::kUsage;
         }
     }
     if (o.command == "sort" && o.positional.size() == 2) {
@@ -254,7 +267,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!node) {
             err << "ramulet-cli: NODE is a node path: positions counted from 1, joined by dots (0 "
                    "is the root node)\n";
-            return 2;
+            return exitcode::kUsage;
         }
     }
     std::optional<SubCommand> subCommand;
@@ -262,13 +275,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         subCommand = parseSubCommand(o.command == "move-sub",
                                      {o.positional.begin() + 1, o.positional.end()}, o.after, err);
         if (!subCommand)
-            return 2;
+            return exitcode::kUsage;
     }
     Bytes input;
+    int openStatus = exitcode::kUnreadable;
     std::optional<OpenedProject> s =
-        open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr);
+        open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr, openStatus);
     if (!s)
-        return 1;
+        return openStatus;
     if (subCommand) {
         if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err))
             return *failed;
@@ -276,7 +290,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (o.command == "show") {
         out << describeTree(s->tree);
-        return 0;
+        return exitcode::kSuccess;
     }
     if (o.command == "check")
         return check(*s, input, out);

@@ -11,8 +11,7 @@ namespace ramulet {
 
 // Runs one command line (without the program name). Output and messages are UTF-8.
 // `terminalPrompt` asks for a password when none was given with --password.
-// Exit status: 0 success, 1 failure (load, write, refused move, check found differences),
-// 2 usage error.
+// Exit status: one of cli/exit_codes.h.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const PasswordPrompt& terminalPrompt);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "cli/exit_codes.h"
 #include "container/gbk.h"
 #include "tree/move_texts.h"
 #include "tree/node_scope.h"
@@ -60,7 +61,7 @@ const TreeNode* findNode(const TreeNode& root, const NodePath& path, const std::
 
 int refuse(const Text& text, std::ostream& err) {
     err << kTip << gbkToUtf8(text) << '\n';
-    return 1;
+    return exitcode::kRefused;
 }
 
 // A move among the root's children: the tree's own drop, which also refuses the group nodes.
@@ -126,11 +127,11 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
     if (from.empty()) {
         err << "ramulet-cli: there is no top-level node 0 to move: positions run from 1 to "
             << tree.root.children.size() << '\n';
-        return 2;
+        return exitcode::kUsage;
     }
     const TreeNode* dragged = findNode(tree.root, from, "to move", err);
     if (dragged == nullptr || findNode(tree.root, to, "to drop onto", err) == nullptr)
-        return 2;
+        return exitcode::kUsage;
     const NodePath parent(from.begin(), from.end() - 1);
     const int level = static_cast<int>(from.size()) + 1;  // the root is level 1
     const bool ontoParent = to == parent;
@@ -163,7 +164,7 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
 std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
                                SortKey key, std::ostream& out, std::ostream& err) {
     if (findNode(tree.root, node, "to sort", err) == nullptr)
-        return 2;
+        return exitcode::kUsage;
     ProgramSection& working = model.workingProgram();
     if (node.empty() && key == SortKey::kNameLength) {
         // The button 自动排序.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "cli/exit_codes.h"
 #include "container/gbk.h"
 #include "tree/sub_moves.h"
 
@@ -69,7 +70,7 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
                                  std::ostream& out, std::ostream& err) {
     const std::vector<TreeNode>& items = tree.root.children;
     if (!itemExists(c.item, static_cast<int>(items.size()), err))
-        return 2;
+        return exitcode::kUsage;
     const TreeNode& node = items[static_cast<size_t>(c.item) - 1];
     ProgramSection& working = model.workingProgram();
 
@@ -78,7 +79,7 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
         switch (sort.result) {
             case SubSort::Result::Refused:
                 err << kTip << gbkToUtf8(sort.statusText) << '\n';
-                return 1;
+                return exitcode::kRefused;
             case SubSort::Result::Unchanged:
                 out << "no change: the subs already stand in that order\n";
                 break;
@@ -94,13 +95,13 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     const int under = static_cast<int>(node.children.size());
     if (!subExists(c.from, 1, under, c.item, "move", err) ||
         !subExists(c.to, 0, under, c.item, "drop onto", err)) {
-        return 2;
+        return exitcode::kUsage;
     }
     // As the window asks before a drag begins.
     const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
     if (const auto refusal = dragRefusalAllowingSubs(3, dragged.tag, node.tag)) {
         err << kTip << gbkToUtf8(*refusal) << '\n';
-        return 1;
+        return exitcode::kRefused;
     }
     const SubDrop drop{c.item, c.from,
                        c.to == 0 ? SubDrop::Target::Parent : SubDrop::Target::Sibling, c.to,
@@ -109,7 +110,7 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     switch (move.result) {
         case SubMove::Result::Refused:
             err << kTip << gbkToUtf8(move.statusText) << '\n';
-            return 1;
+            return exitcode::kRefused;
         case SubMove::Result::NoMove:
             out << "no move: the sub already stands there\n";
             break;

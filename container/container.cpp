@@ -79,22 +79,27 @@ namespace {
 // string, as copies otherwise.
 SplitResult splitWith(ByteReader& reader) {
     SplitResult result;
+    const auto fail = [&result](ContainerError kind, int64_t offset) {
+        result.failure = ContainerFailure{kind, offset};
+        result.error = messageText(kind);
+    };
     if (reader.length() == 0) {
-        result.error = messages::kNoData;
+        fail(ContainerError::kNoData, 0);
         return result;
     }
     result.container.fileMagic = reader.readBytes(8);
     if (!std::equal(result.container.fileMagic.begin(), result.container.fileMagic.end(),
                     kFileMagic.begin(), kFileMagic.end())) {
-        result.error = messages::kBadContainerMagic;
+        fail(ContainerError::kBadMagic, 0);
         return result;
     }
     while (reader.remaining() > 0) {
+        const int64_t offset = reader.position();
         const bool room = reader.remaining() >= 4;
         SectionRecord section = readSection(reader);
         if (!room || !std::equal(section.magic.begin(), section.magic.end(), kSectionMagic.begin(),
                                  kSectionMagic.end())) {
-            result.error = messages::kBadSectionMagic;
+            fail(ContainerError::kBadSectionMagic, offset);
             break;
         }
         result.container.sections.push_back(std::move(section));

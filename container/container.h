@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,8 @@ struct SectionContainer {
 
 struct SplitResult {
     SectionContainer container;
-    std::string error;  // GBK message text; empty on success
+    std::string error;                        // GBK message text; empty on success
+    std::optional<ContainerFailure> failure;  // what went wrong; set exactly when `error` is
 };
 
 // XOR fold of the input into 4 bytes: byte i goes into checksum byte i mod 4.

@@ -5,16 +5,17 @@
 namespace ramulet {
 
 std::unique_ptr<DecipheringFileStream> DecipheringFileStream::open(
-    const std::filesystem::path& path, std::string_view password, int64_t plainLeadingBytes) {
-    return open(path, cipherForPassword(password), plainLeadingBytes);
+    const std::filesystem::path& path, std::string_view password, int64_t plainLeadingBytes,
+    int* systemCode) {
+    return open(path, cipherForPassword(password), plainLeadingBytes, systemCode);
 }
 
 std::unique_ptr<DecipheringFileStream> DecipheringFileStream::open(
     const std::filesystem::path& path, std::unique_ptr<StreamCipher> cipher,
-    int64_t plainLeadingBytes) {
+    int64_t plainLeadingBytes, int* systemCode) {
     if (!cipher)
         return nullptr;
-    auto file = PlainFileStream::open(path);
+    auto file = PlainFileStream::open(path, systemCode);
     if (!file)
         return nullptr;
     return std::make_unique<DecipheringFileStream>(std::move(file), std::move(cipher),

@@ -16,13 +16,16 @@ class DecipheringFileStream final : public InputStream {
   public:
     // Opens the file for reading with writing by others denied. The first plainLeadingBytes
     // bytes are read as stored; file byte plainLeadingBytes + k is deciphered with keystream
-    // byte k. nullptr when the file cannot be opened.
+    // byte k. nullptr when the file cannot be opened; then `systemCode`, when given, receives
+    // the system's error number.
     static std::unique_ptr<DecipheringFileStream> open(const std::filesystem::path& path,
                                                        std::string_view password,
-                                                       int64_t plainLeadingBytes);
+                                                       int64_t plainLeadingBytes,
+                                                       int* systemCode = nullptr);
     static std::unique_ptr<DecipheringFileStream> open(const std::filesystem::path& path,
                                                        std::unique_ptr<StreamCipher> cipher,
-                                                       int64_t plainLeadingBytes);
+                                                       int64_t plainLeadingBytes,
+                                                       int* systemCode = nullptr);
 
     DecipheringFileStream(std::unique_ptr<PlainFileStream> file,
                           std::unique_ptr<StreamCipher> cipher, int64_t plainLeadingBytes);

@@ -1,6 +1,7 @@
 #include "container/file_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #ifdef _WIN32
@@ -30,14 +31,21 @@ bool seekTo(std::FILE* f, int64_t offset) {
 
 }  // namespace
 
-std::unique_ptr<PlainFileStream> PlainFileStream::open(const std::filesystem::path& path) {
+std::unique_ptr<PlainFileStream> PlainFileStream::open(const std::filesystem::path& path,
+                                                       int* systemCode) {
+    const auto failed = [systemCode](int code) {
+        if (systemCode != nullptr)
+            *systemCode = code;
+        return nullptr;
+    };
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        return nullptr;
+        return failed(ec.value());
+    errno = 0;
     FileHandle f(openDenyWrite(path));
     if (!f)
-        return nullptr;
+        return failed(errno);
     return std::make_unique<PlainFileStream>(std::move(f), static_cast<int64_t>(size));
 }
 

@@ -23,8 +23,10 @@ class InputStream {
 
 class PlainFileStream final : public InputStream {
   public:
-    // nullptr when the file cannot be opened (missing, or someone else is writing it).
-    static std::unique_ptr<PlainFileStream> open(const std::filesystem::path& path);
+    // nullptr when the file cannot be opened (missing, or someone else is writing it); then
+    // `systemCode`, when given, receives the system's error number.
+    static std::unique_ptr<PlainFileStream> open(const std::filesystem::path& path,
+                                                 int* systemCode = nullptr);
 
     bool seek(int64_t offset) override;
     Bytes read(int64_t n) override;

@@ -1,10 +1,40 @@
-// The messages of reading a source file, plain or protected: what the window shows in its error
-// box and the command line prints when a file cannot be opened.
+// The failures of reading a source file, plain or protected, each with its kind and its message:
+// what the window shows in its error box and the command line prints when a file cannot be
+// opened. Callers decide by the kind; the text is only ever shown.
 #pragma once
+
+#include <cstdint>
+#include <variant>
 
 #include "container/program_text.h"
 
-namespace ramulet::messages {
+namespace ramulet {
+
+// Reading the file from disk.
+enum class FileReadError : uint8_t {
+    kNoSuchFile,  // the path names no file, or a folder
+    kFileLocked,  // it cannot be opened for reading with writing by others denied
+    kBadMagic,    // the first 8 bytes (of the deciphered file too) are not "CNWTEPRG"
+    kBadLength,   // the count of bytes to read after the magic comes out as 0
+};
+
+// Cutting the plain file's bytes into sections.
+enum class ContainerError : uint8_t {
+    kNoData,           // no bytes at all
+    kBadMagic,         // no "CNWTEPRG" at the start
+    kBadSectionMagic,  // a section does not begin with 19 73 11 15, or the file ends inside one
+};
+
+// The protected file around a plain one.
+enum class ProtectedFileError : uint8_t {
+    kModuleFile,      // version 01 00 02 00: a protected module file, refused before any password
+    kUnknownVersion,  // any other version, or the file ends inside it
+    kNoPassword,      // the prompt was cancelled, or the password has a character GBK lacks
+    kFileLocked,      // it cannot be opened again through the deciphering stream
+    kWrongPassword,   // the stored check text is not the password's
+};
+
+namespace messages {
 
 // Plain files.
 inline constexpr ProgramText kNoSuchFile{u8"文件路径错误或文件不存在"};
@@ -29,4 +59,70 @@ inline constexpr const ProgramText* kAll[] = {
     &kUnknownVersion, &kNoPassword,        &kProtectedFileLocked, &kWrongPassword,
 };
 
-}  // namespace ramulet::messages
+}  // namespace messages
+
+// The message of each kind: the one place where a kind is turned into its text.
+constexpr const ProgramText& messageText(FileReadError kind) {
+    switch (kind) {
+        case FileReadError::kNoSuchFile:
+            return messages::kNoSuchFile;
+        case FileReadError::kFileLocked:
+            return messages::kFileLocked;
+        case FileReadError::kBadMagic:
+            return messages::kBadFileMagic;
+        case FileReadError::kBadLength:
+            return messages::kBadLength;
+    }
+    return messages::kBadFileMagic;
+}
+
+constexpr const ProgramText& messageText(ContainerError kind) {
+    switch (kind) {
+        case ContainerError::kNoData:
+            return messages::kNoData;
+        case ContainerError::kBadMagic:
+            return messages::kBadContainerMagic;
+        case ContainerError::kBadSectionMagic:
+            return messages::kBadSectionMagic;
+    }
+    return messages::kBadSectionMagic;
+}
+
+constexpr const ProgramText& messageText(ProtectedFileError kind) {
+    switch (kind) {
+        case ProtectedFileError::kModuleFile:
+            return messages::kModuleFileRefused;
+        case ProtectedFileError::kUnknownVersion:
+            return messages::kUnknownVersion;
+        case ProtectedFileError::kNoPassword:
+            return messages::kNoPassword;
+        case ProtectedFileError::kFileLocked:
+            return messages::kProtectedFileLocked;
+        case ProtectedFileError::kWrongPassword:
+            return messages::kWrongPassword;
+    }
+    return messages::kWrongPassword;
+}
+
+// Why a file could not be read: of the plain file, or of the protected one around it.
+struct ReadFailure {
+    std::variant<FileReadError, ProtectedFileError> kind;
+    // The system's error number (errno, or the C runtime's on Windows) when the file could not
+    // be opened; 0 otherwise.
+    int systemCode = 0;
+
+    const ProgramText& text() const {
+        return std::visit([](auto k) -> const ProgramText& { return messageText(k); }, kind);
+    }
+};
+
+// Why the plain file's bytes could not be cut into sections.
+struct ContainerFailure {
+    ContainerError kind = ContainerError::kNoData;
+    // Where in the plain file the section that broke it begins (kBadSectionMagic); 0 otherwise.
+    int64_t offset = 0;
+
+    const ProgramText& text() const { return messageText(kind); }
+};
+
+}  // namespace ramulet

@@ -34,20 +34,21 @@ ReadResult readProtectedSourceFile(std::unique_ptr<PlainFileStream> plain,
                                    const PasswordPrompt& askPassword) {
     const Bytes version = plain->read(4);
     if (equals(version, kProtectedModuleVersion))
-        return {{}, messages::kModuleFileRefused};
+        return ReadResult::failed({ProtectedFileError::kModuleFile});
     if (!equals(version, kProtectedSourceVersion))
-        return {{}, messages::kUnknownVersion};
+        return ReadResult::failed({ProtectedFileError::kUnknownVersion});
 
     std::optional<Text> password = askPassword ? askPassword() : std::nullopt;
     if (!password)
-        return {{}, messages::kNoPassword};
+        return ReadResult::failed({ProtectedFileError::kNoPassword});
     const WipeOnExit wipePassword(*password);
 
     const int64_t checkAt = plain->tell();
     plain.reset();
-    auto stream = DecipheringFileStream::open(path, *password, kProtectedPlainBytes);
+    int systemCode = 0;
+    auto stream = DecipheringFileStream::open(path, *password, kProtectedPlainBytes, &systemCode);
     if (!stream)
-        return {{}, messages::kProtectedFileLocked};
+        return ReadResult::failed({ProtectedFileError::kFileLocked, systemCode});
 
     // A file that ends before or inside the check bytes cannot match: the stored text comes out
     // shorter than the 32 characters of every check text.
@@ -59,7 +60,7 @@ ReadResult readProtectedSourceFile(std::unique_ptr<PlainFileStream> plain,
     wipe(storedText);
     wipe(expected);
     if (!matches)
-        return {{}, messages::kWrongPassword};
+        return ReadResult::failed({ProtectedFileError::kWrongPassword});
 
     // The embedded plain source file begins at offset 40; from here on it reads as a plain one.
     ReadResult result = readMagicAndRest(*stream, stream->read(4));

@@ -14,24 +14,25 @@ ReadResult readMagicAndRest(InputStream& stream, Bytes firstFour) {
     const Bytes more = stream.read(4);
     magic.insert(magic.end(), more.begin(), more.end());
     if (!std::equal(magic.begin(), magic.end(), kFileMagic.begin(), kFileMagic.end())) {
-        return {{}, messages::kBadFileMagic};
+        return ReadResult::failed({FileReadError::kBadMagic});
     }
     const int64_t count = 8 + stream.length() - stream.tell();
     if (count <= 0)
-        return {{}, messages::kBadLength};
+        return ReadResult::failed({FileReadError::kBadLength});
     // A short read at the end of the file is accepted.
     Bytes rest = stream.read(count);
     magic.insert(magic.end(), rest.begin(), rest.end());
-    return {std::move(magic), {}};
+    return {std::move(magic), {}, std::nullopt};
 }
 
 ReadResult readSourceFile(const std::filesystem::path& path, const PasswordPrompt& askPassword) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return {{}, messages::kNoSuchFile};
-    auto stream = PlainFileStream::open(path);
+        return ReadResult::failed({FileReadError::kNoSuchFile});
+    int systemCode = 0;
+    auto stream = PlainFileStream::open(path, &systemCode);
     if (!stream)
-        return {{}, messages::kFileLocked};
+        return ReadResult::failed({FileReadError::kFileLocked, systemCode});
     Bytes firstFour = stream->read(4);
     if (std::equal(firstFour.begin(), firstFour.end(), kProtectedMagic.begin(),
                    kProtectedMagic.end())) {

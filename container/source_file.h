@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "container/bytes.h"
+#include "container/messages.h"
 
 namespace ramulet {
 
@@ -16,7 +17,15 @@ using PasswordPrompt = std::function<std::optional<Text>()>;
 
 struct ReadResult {
     Bytes bytes;
-    Text error;  // GBK message text; empty on success
+    Text error;                          // GBK message text; empty on success
+    std::optional<ReadFailure> failure;  // what went wrong; set exactly when `error` is
+
+    static ReadResult failed(ReadFailure failure) {
+        ReadResult r;
+        r.error = failure.text();
+        r.failure = failure;
+        return r;
+    }
 };
 
 ReadResult readSourceFile(const std::filesystem::path& path, const PasswordPrompt& askPassword);

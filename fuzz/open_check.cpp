@@ -64,7 +64,7 @@ bool isUtf8(std::string_view text) {
 
 void checkOpenAndShow(ByteView plainFile) {
     const OpenedProject opened = openProjectBytes(plainFile);
-    if (!opened.error.empty())
+    if (opened.failure)
         return;
     const std::string shown = describeTree(opened.tree);
     if (!isUtf8(shown))

@@ -35,7 +35,7 @@ namespace {
 // refuse them.
 std::optional<OpenedProject> open(ByteView plainFile) {
     OpenedProject opened = openProjectBytes(plainFile);
-    if (!opened.error.empty())
+    if (opened.failure)
         return std::nullopt;
     return opened;
 }

@@ -13,9 +13,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "container/container.h"
-#include "container/messages.h"
 #include "container/protected_file.h"
 #include "fuzz/pipeline_check.h"
 #include "fuzz/protected_input.h"
@@ -59,29 +60,64 @@ bool startsWith(ByteView bytes, ByteView prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
+using ReadKind = std::variant<FileReadError, ProtectedFileError>;
+
+// What reading a file must give: its plain bytes, or the kind of failure.
+struct ExpectedRead {
+    Bytes bytes;
+    std::optional<ReadKind> failure;
+};
+
 // A plain source file from its magic to the end of the file.
-ReadResult expectedPlainRead(ByteView content) {
+ExpectedRead expectedPlainRead(ByteView content) {
     if (!startsWith(content, kFileMagic))
-        return {{}, messages::kBadFileMagic};
-    return {Bytes(content.begin(), content.end()), {}};
+        return {{}, FileReadError::kBadMagic};
+    return {Bytes(content.begin(), content.end()), std::nullopt};
 }
 
 // What reading the file must give, worked out from its bytes in memory.
-ReadResult expectedRead(ByteView file, bool passwordGiven) {
+ExpectedRead expectedRead(ByteView file, bool passwordGiven) {
     if (!startsWith(file, kProtectedMagic))
         return expectedPlainRead(file);
     if (startsWith(file.subspan(4), kProtectedModuleVersion))
-        return {{}, messages::kModuleFileRefused};
+        return {{}, ProtectedFileError::kModuleFile};
     if (!startsWith(file.subspan(4), kProtectedSourceVersion))
-        return {{}, messages::kUnknownVersion};
+        return {{}, ProtectedFileError::kUnknownVersion};
     if (!passwordGiven)
-        return {{}, messages::kNoPassword};
+        return {{}, ProtectedFileError::kNoPassword};
     const Bytes deciphered = fuzz::toggleFuzzCipher(file);
     const ByteView afterHeader = ByteView(deciphered).subspan(8);
     const ByteView check = afterHeader.first(std::min<size_t>(afterHeader.size(), 32));
     if (textUpToZero(check) != passwordCheckText(fuzz::kFuzzPassword))
-        return {{}, messages::kWrongPassword};
+        return {{}, ProtectedFileError::kWrongPassword};
     return expectedPlainRead(afterHeader.subspan(32));
+}
+
+std::optional<ReadKind> kindOf(const ReadResult& read) {
+    if (!read.failure)
+        return std::nullopt;
+    return read.failure->kind;
+}
+
+// The kind of an open's failure; for a file that does not split, also where the bad section
+// begins.
+using OpenKind = std::variant<std::monostate, ReadKind, std::pair<ContainerError, int64_t>>;
+
+OpenKind kindOf(const OpenedProject& opened) {
+    if (!opened.failure)
+        return {};
+    if (const auto* read = std::get_if<ReadFailure>(&*opened.failure))
+        return read->kind;
+    const auto& split = std::get<ContainerFailure>(*opened.failure);
+    return std::pair(split.kind, split.offset);
+}
+
+// A failure comes with its message, and success without one.
+void checkFailureHasText(bool failed, const Text& text) {
+    if (failed == text.empty()) {
+        std::fprintf(stderr, "a failure without its message, or a message without a failure\n");
+        std::abort();
+    }
 }
 
 bool sameSections(const SectionContainer& a, const SectionContainer& b) {
@@ -95,12 +131,13 @@ bool sameSections(const SectionContainer& a, const SectionContainer& b) {
 
 // The load function of the window and the command line gives what the same function gives for
 // the file's bytes as worked out in memory.
-void checkOpen(const fs::path& path, const ReadResult& expected) {
+void checkOpen(const fs::path& path, const ExpectedRead& expected) {
     const OpenedProject opened = openProjectFile(path, [] { return Text(fuzz::kFuzzPassword); });
+    checkFailureHasText(opened.failure.has_value(), opened.error);
     const OpenedProject fromBytes =
-        expected.error.empty() ? openProjectBytes(expected.bytes) : OpenedProject{};
-    const Text& error = expected.error.empty() ? fromBytes.error : expected.error;
-    if (opened.error != error || !sameSections(opened.container, fromBytes.container) ||
+        expected.failure ? OpenedProject{} : openProjectBytes(expected.bytes);
+    const OpenKind kind = expected.failure ? OpenKind(*expected.failure) : kindOf(fromBytes);
+    if (kindOf(opened) != kind || !sameSections(opened.container, fromBytes.container) ||
         opened.tree.root != fromBytes.tree.root ||
         opened.tree.infoText != fromBytes.tree.infoText) {
         std::fprintf(stderr, "opening a file gave another result than its bytes say\n");
@@ -116,17 +153,19 @@ void checkRead(const fs::path& path, ByteView file, bool passwordGiven) {
             return std::nullopt;
         return Text(fuzz::kFuzzPassword);
     });
-    const ReadResult expected = expectedRead(file, passwordGiven);
+    checkFailureHasText(read.failure.has_value(), read.error);
+    const ExpectedRead expected = expectedRead(file, passwordGiven);
     // The password is asked for exactly when the version is that of a protected source file.
     const bool asks = fuzz::isProtectedSourceFile(file);
-    if (read.error != expected.error || read.bytes != expected.bytes || asked != (asks ? 1 : 0)) {
+    if (kindOf(read) != expected.failure || read.bytes != expected.bytes ||
+        asked != (asks ? 1 : 0)) {
         std::fprintf(stderr, "reading a file gave another result than its bytes say\n");
         std::abort();
     }
     if (!passwordGiven)
         return;
     checkOpen(path, expected);
-    if (read.error.empty())
+    if (!read.failure)
         fuzz::checkLoadAndSave(read.bytes);
 }
 

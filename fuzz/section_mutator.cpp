@@ -257,7 +257,7 @@ Bytes mutateSourceFile(ByteView file, size_t maxSize, uint32_t seed, ByteMutator
     Random random(seed);
     SplitResult split = splitSections(file);
     SectionContainer& container = split.container;
-    if (!split.error.empty() || container.sections.empty() || oneIn(random, 8))
+    if (split.failure || container.sections.empty() || oneIn(random, 8))
         return mutatedBytes(file, maxSize, mutateBytes);
 
     SectionRecord& section = anyOf(random, container.sections);
@@ -300,7 +300,7 @@ Bytes crossOverSourceFiles(ByteView file, ByteView other, size_t maxSize, uint32
     Random random(seed);
     SplitResult a = splitSections(file);
     SplitResult b = splitSections(other);
-    if (!a.error.empty() || !b.error.empty() || b.container.sections.empty())
+    if (a.failure || b.failure || b.container.sections.empty())
         return spliced(file, other, maxSize, random);
 
     auto& sections = a.container.sections;

@@ -134,7 +134,7 @@ std::vector<Bytes> protectedFixtureSeeds() {
 
 Bytes reducedCopy(ByteView realFile, size_t maxSize) {
     SplitResult split = splitSections(realFile);
-    if (!split.error.empty())
+    if (split.failure)
         return {};
     for (SectionRecord& section : split.container.sections) {
         if (section.head.hasKey(kProgramSectionKey)) {

@@ -16,6 +16,7 @@
 
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
+#include "container/protected_file.h"
 #include "fixtures/program_records.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
@@ -292,9 +293,9 @@ TEST_F(cli_test, failures_leave_out_untouched) {
     const std::string bad = (dir_ / "bad.e").string();
     ASSERT_FALSE(writeFileAtomically(bad, asBytes("CNWTEPRX")));
     const Case cases[] = {
-        {{"save", (dir_ / "missing.e").string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
-        {{"save", dir_.string(), "-o", out}, 1, "文件路径错误或文件不存在\n"},
-        {{"sort", bad, "-o", out}, 1, "分析文件失败，文件标志头不正确\n"},
+        {{"save", (dir_ / "missing.e").string(), "-o", out}, 3, "文件路径错误或文件不存在\n"},
+        {{"save", dir_.string(), "-o", out}, 3, "文件路径错误或文件不存在\n"},
+        {{"sort", bad, "-o", out}, 3, "分析文件失败，文件标志头不正确\n"},
         {{"save", sample_}, 2, ""},
         {{"move", sample_, "0", "2", "-o", out}, 2, ""},
         {{"frobnicate", sample_}, 2, ""},
@@ -307,9 +308,83 @@ TEST_F(cli_test, failures_leave_out_untouched) {
         EXPECT_EQ(read(out), old);
     }
     // A folder that does not exist: the write fails and says so.
-    EXPECT_EQ(run({"save", sample_, "-o", (dir_ / "no" / "such.e").string()}), 1);
+    EXPECT_EQ(run({"save", sample_, "-o", (dir_ / "no" / "such.e").string()}), 5);
     EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
     EXPECT_EQ(fs::directory_entry(dir_ / "no").exists(), false);
+}
+
+// One exit status per thing a script may act on, and nothing written unless it is 0. check
+// answers as cmp does.
+TEST_F(cli_test, exit_status_says_what_went_wrong) {
+    const auto file = [&](const char* name, const Bytes& bytes) {
+        const std::string path = (dir_ / name).string();
+        EXPECT_FALSE(writeFileAtomically(path, bytes));
+        return path;
+    };
+    const Bytes sample = makeSampleProject();
+    const std::string check = passwordCheckText("pw");
+    Bytes broken = sample;
+    broken.push_back(0x19);  // a stray byte where a section should begin
+    const std::string locked = file("locked.e", fixtures::protectedFile(sample, "pw"));
+    const std::string module = file(
+        "module.e", fixtures::protectedFile(sample, "pw", asBytes(check), kProtectedModuleVersion));
+    const std::string future =
+        file("future.e", fixtures::protectedFile(sample, "pw", asBytes(check), {2, 0, 0, 0}));
+    const std::string notSource = file("program.exe", Bytes(200, 'M'));
+    const std::string empty = file("empty.e", {});
+    const std::string brokenFile = file("broken.e", broken);
+    const std::string same = (dir_ / "same.e").string();
+    ASSERT_EQ(run({"save", sample_, "-o", same}), 0) << err_.str();
+    const std::string out = (dir_ / "out.e").string();
+    const std::string missing = (dir_ / "missing.e").string();
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"save", sample_, "-o", out}, 0},
+        {{"move", sample_, "3", "0", "-o", out}, 0},
+        {{"check", same}, 0},
+        {{"show", locked, "--password", "pw"}, 0},
+        // Refused as the window refuses; a save would differ.
+        {{"move", sample_, "1", "6", "--after", "-o", out}, 1},
+        {{"move", sample_, "6.1", "4.1", "-o", out}, 1},
+        {{"check", sample_}, 1},
+        // Usage, or a position that does not exist.
+        {{"frobnicate", sample_}, 2},
+        {{"save", sample_}, 2},
+        {{"sort", sample_, "--by", "size", "-o", out}, 2},
+        {{"move", sample_, "x", "1", "-o", out}, 2},
+        {{"move", sample_, "99", "1", "-o", out}, 2},
+        {{"move-sub", sample_, "4", "9", "1", "-o", out}, 2},
+        {{"save", sample_, "-o"}, 2},
+        // Not readable, or not a source file.
+        {{"show", missing}, 3},
+        {{"save", dir_.string(), "-o", out}, 3},
+        {{"check", notSource}, 3},
+        {{"check", empty}, 3},
+        {{"sort", brokenFile, "-o", out}, 3},
+        {{"show", future, "--password", "pw"}, 3},
+        // The password: none, wrong, one GBK cannot hold; a protected module file.
+        {{"show", locked}, 4},
+        {{"check", locked, "--password", "nope"}, 4},
+        {{"save", locked, "--password", "p\u00e4", "-o", out}, 4},
+        {{"save", module, "--password", "pw", "-o", out}, 4},
+        // The output cannot be written.
+        {{"save", sample_, "-o", (dir_ / "no" / "such.e").string()}, 5},
+        {{"move", sample_, "3", "0", "-o", dir_.string()}, 5},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(out);
+        std::string line;
+        for (const std::string& a : c.args)
+            line += a + ' ';
+        EXPECT_EQ(run(c.args), c.status) << line << err_.str();
+        const bool writes = std::find(c.args.begin(), c.args.end(), out) != c.args.end();
+        EXPECT_EQ(fs::exists(out), writes && c.status == 0) << line;
+    }
+    EXPECT_EQ(read(sample_), sample);  // no case touched the file it read
 }
 
 #ifndef _WIN32
@@ -333,9 +408,49 @@ TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
         while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
             filler.flush();
     }
-    EXPECT_EQ(run({"save", sample_, "-o", out.string()}), 1);
+    EXPECT_EQ(run({"save", sample_, "-o", out.string()}), 5);
     EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
                               systemErrorMessage(ENOSPC) + "\n");
+    EXPECT_EQ(read(out), old);
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(disk))
+        left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{"filler", "out.e"}));
+}
+// The disk fills up half-way through a save: part of the new file fits, the rest does not.
+// Exit status 5, the old file keeps its bytes and no temporary file is left behind.
+TEST_F(cli_test, a_disk_full_half_way_through_a_save_exits_5_and_keeps_the_old_file) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    if (::mount("ramulet-half", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const std::string large = (dir_ / "large.e").string();
+    const Bytes largeBytes = makeLargeSampleProject();
+    ASSERT_FALSE(writeFileAtomically(large, largeBytes));
+    const fs::path out = disk / "out.e";
+    const Bytes old = {'o', 'l', 'd'};
+    ASSERT_FALSE(writeFileAtomically(out, old));
+    // Fill the disk until about half of the new file still fits.
+    const auto freeBytes = [&] { return fs::space(disk).available; };
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (freeBytes() > largeBytes.size() / 2 &&
+               filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    ASSERT_GT(freeBytes(), 0u);
+    ASSERT_LT(freeBytes(), largeBytes.size());
+
+    EXPECT_EQ(run({"save", large, "-o", out.string()}), 5);
+    EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
+                              systemErrorMessage(ENOSPC) + "\n");
+    EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(read(out), old);
     std::vector<fs::path> left;
     for (const auto& e : fs::directory_iterator(disk))
@@ -372,7 +487,7 @@ TEST_F(cli_test, protected_file_opens_with_its_password) {
         {{"show", locked}, "打开文件失败，未提供可用密码！\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.args), 1);
+        EXPECT_EQ(run(c.args), 4);
         EXPECT_EQ(err_.str(), c.error);
     }
 }
@@ -471,7 +586,9 @@ TEST_F(cli_test, help_explains_the_commands) {
     for (const char* word :
          {"show", "save", "sort", "move", "check", "--password", "--after",
           "move-sub FILE ITEM FROM TO [--after] -o OUT", "sort-subs FILE ITEM -o OUT",
-          "sort FILE [NODE] [--by length|name] -o OUT", "3.2"}) {
+          "sort FILE [NODE] [--by length|name] -o OUT", "3.2", "exit status:", "0  success",
+          "1  the move or sort is refused", "2  wrong arguments", "3  the file cannot be read",
+          "4  a protected file whose password", "5  the output cannot be written"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }

@@ -101,29 +101,39 @@ TEST(container_test, magic_alone_splits_into_no_sections) {
     EXPECT_TRUE(r.container.sections.empty());
 }
 
-TEST(container_test, split_failures_carry_their_texts) {
+TEST(container_test, split_failures_carry_their_kind_place_and_text) {
     struct Case {
         const char* what;
         Bytes bytes;
+        ContainerError kind;
         const ProgramText* error;
         size_t sections;
+        int64_t offset;  // where the section that broke the file begins
     };
     const Bytes good = rawSection(sectionKey(1), {1, 2, 3});
+    const int64_t afterGood = 8 + static_cast<int64_t>(good.size());
     const Case cases[] = {
-        {"no bytes", {}, &messages::kNoData, 0},
-        {"wrong magic", Bytes{'C', 'N', 'W', 'T', 'E', 'P', 'R', 'X'},
-         &messages::kBadContainerMagic, 0},
-        {"one stray byte", concat({fileMagic(), good, {0x19}}), &messages::kBadSectionMagic, 1},
+        {"no bytes", {}, ContainerError::kNoData, &messages::kNoData, 0, 0},
+        {"wrong magic", Bytes{'C', 'N', 'W', 'T', 'E', 'P', 'R', 'X'}, ContainerError::kBadMagic,
+         &messages::kBadContainerMagic, 0, 0},
+        {"one stray byte", concat({fileMagic(), good, {0x19}}), ContainerError::kBadSectionMagic,
+         &messages::kBadSectionMagic, 1, afterGood},
         {"three stray bytes", concat({fileMagic(), good, {0x19, 0x73, 0x11}}),
-         &messages::kBadSectionMagic, 1},
+         ContainerError::kBadSectionMagic, &messages::kBadSectionMagic, 1, afterGood},
         {"bad section magic", concat({fileMagic(), good, {1, 2, 3, 4, 5}}),
-         &messages::kBadSectionMagic, 1},
+         ContainerError::kBadSectionMagic, &messages::kBadSectionMagic, 1, afterGood},
+        {"bad first section", concat({fileMagic(), {1, 2, 3, 4, 5}, good}),
+         ContainerError::kBadSectionMagic, &messages::kBadSectionMagic, 0, 8},
     };
     for (const Case& c : cases) {
         const SplitResult r = splitSections(c.bytes);
+        ASSERT_TRUE(r.failure) << c.what;
+        EXPECT_EQ(r.failure->kind, c.kind) << c.what;
+        EXPECT_EQ(r.failure->offset, c.offset) << c.what;
         EXPECT_EQ(r.error, *c.error) << c.what;
         EXPECT_EQ(r.container.sections.size(), c.sections) << c.what;
     }
+    EXPECT_FALSE(splitSections(concat({fileMagic(), good})).failure);
 }
 
 TEST(container_test, overlong_last_section_is_cut_short) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "container/atomic_file.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
@@ -60,33 +62,49 @@ TEST_F(open_project_test, a_file_opens_loaded_and_refreshed) {
     }
 }
 
+// The kind of an open's failure, whichever layer it comes from.
+using AnyKind = std::variant<FileReadError, ProtectedFileError, ContainerError>;
+
+AnyKind kindOf(const OpenFailure& failure) {
+    if (const auto* split = std::get_if<ContainerFailure>(&failure))
+        return split->kind;
+    return std::visit([](auto kind) { return AnyKind(kind); }, std::get<ReadFailure>(failure).kind);
+}
+
 // A failure says why and fills nothing else: no sections read before the fault, no model.
-TEST_F(open_project_test, failures_carry_their_text_and_nothing_else) {
+TEST_F(open_project_test, failures_carry_their_kind_and_text_and_nothing_else) {
     Bytes brokenSection = makeSampleProject();
     brokenSection.push_back(0x19);  // a stray byte where a section should begin
     struct Case {
         const char* what;
         fs::path path;
+        AnyKind kind;
         const ProgramText& error;
     };
     const Case cases[] = {
-        {"missing", dir_ / "missing.e", messages::kNoSuchFile},
-        {"folder", dir_, messages::kNoSuchFile},
-        {"wrong magic", file("magic.e", asBytes("CNWTEPRX")), messages::kBadFileMagic},
-        {"broken section", file("broken.e", brokenSection), messages::kBadSectionMagic},
+        {"missing", dir_ / "missing.e", FileReadError::kNoSuchFile, messages::kNoSuchFile},
+        {"folder", dir_, FileReadError::kNoSuchFile, messages::kNoSuchFile},
+        {"wrong magic", file("magic.e", asBytes("CNWTEPRX")), FileReadError::kBadMagic,
+         messages::kBadFileMagic},
+        {"broken section", file("broken.e", brokenSection), ContainerError::kBadSectionMagic,
+         messages::kBadSectionMagic},
         {"no password", file("locked.e", fixtures::protectedFile(makeSampleProject(), "pw")),
-         messages::kNoPassword},
+         ProtectedFileError::kNoPassword, messages::kNoPassword},
     };
     for (const Case& c : cases) {
         Bytes read = {1, 2, 3};
         const OpenedProject opened = openProjectFile(c.path, {}, read);
+        ASSERT_TRUE(opened.failure) << c.what;
+        EXPECT_EQ(kindOf(*opened.failure), c.kind) << c.what;
         EXPECT_EQ(opened.error, c.error) << c.what;
         EXPECT_TRUE(opened.container.sections.empty()) << c.what;
         EXPECT_EQ(opened.model.workingProgram(), ProjectModel::initial().workingProgram())
             << c.what;
         EXPECT_TRUE(opened.tree.root.children.empty()) << c.what;
-        if (c.error == messages::kBadSectionMagic.gbk()) {
+        if (std::holds_alternative<ContainerFailure>(*opened.failure)) {
             EXPECT_EQ(read, brokenSection);  // read, but not split
+            EXPECT_EQ(std::get<ContainerFailure>(*opened.failure).offset,
+                      static_cast<int64_t>(brokenSection.size()) - 1);
         } else {
             EXPECT_TRUE(read.empty()) << c.what;
         }

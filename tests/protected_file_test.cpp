@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "container/byte_writer.h"
 #include "container/container.h"
@@ -139,47 +140,54 @@ TEST(protected_file_test, failures_carry_their_texts) {
         const char* what;
         Bytes file;
         std::optional<Text> answer;
+        std::variant<FileReadError, ProtectedFileError> kind;
         const ProgramText* error;
         int calls;
     };
+    using P = ProtectedFileError;
+    using F = FileReadError;
     const Case cases[] = {
         {"module file, refused before asking",
          fixtures::protectedFile(plain, kPassword, asBytes(check), kProtectedModuleVersion),
-         kPassword, &messages::kModuleFileRefused, 0},
+         kPassword, P::kModuleFile, &messages::kModuleFileRefused, 0},
         {"other version", fixtures::protectedFile(plain, kPassword, asBytes(check), {2, 0, 0, 0}),
-         kPassword, &messages::kUnknownVersion, 0},
+         kPassword, P::kUnknownVersion, &messages::kUnknownVersion, 0},
         {"version 01 00 00 01",
          fixtures::protectedFile(plain, kPassword, asBytes(check), {1, 0, 0, 1}), kPassword,
+         P::kUnknownVersion, &messages::kUnknownVersion, 0},
+        {"no version", concat({kProtectedMagic}), kPassword, P::kUnknownVersion,
          &messages::kUnknownVersion, 0},
-        {"no version", concat({kProtectedMagic}), kPassword, &messages::kUnknownVersion, 0},
         {"three version bytes", concat({kProtectedMagic, Bytes{1, 0, 0}}), kPassword,
-         &messages::kUnknownVersion, 0},
+         P::kUnknownVersion, &messages::kUnknownVersion, 0},
         {"prompt cancelled", fixtures::protectedFile(plain, kPassword), std::nullopt,
-         &messages::kNoPassword, 1},
+         P::kNoPassword, &messages::kNoPassword, 1},
         {"wrong password", fixtures::protectedFile(plain, kPassword), Text{"\xc3\xdc\xc2\xeb"},
+         P::kWrongPassword, &messages::kWrongPassword, 1},
+        {"header only", concat({kProtectedMagic, source}), kPassword, P::kWrongPassword,
          &messages::kWrongPassword, 1},
-        {"header only", concat({kProtectedMagic, source}), kPassword, &messages::kWrongPassword, 1},
         {"check text cut short", Bytes(empty.begin(), empty.begin() + 39), kPassword,
-         &messages::kWrongPassword, 1},
+         P::kWrongPassword, &messages::kWrongPassword, 1},
         {"check text differs in case",
          fixtures::protectedFile(plain, kPassword, asBytes(upperCheck)), kPassword,
-         &messages::kWrongPassword, 1},
+         P::kWrongPassword, &messages::kWrongPassword, 1},
         {"check text ends early",
          fixtures::protectedFile(plain, kPassword, asBytes(check.substr(0, 31))), kPassword,
-         &messages::kWrongPassword, 1},
-        {"no embedded file", fixtures::protectedFile({}, kPassword), kPassword,
+         P::kWrongPassword, &messages::kWrongPassword, 1},
+        {"no embedded file", fixtures::protectedFile({}, kPassword), kPassword, F::kBadMagic,
          &messages::kBadFileMagic, 1},
         {"embedded file shorter than its magic",
          fixtures::protectedFile(Bytes(magic.begin(), magic.begin() + 7), kPassword), kPassword,
-         &messages::kBadFileMagic, 1},
+         F::kBadMagic, &messages::kBadFileMagic, 1},
         {"embedded file with a wrong magic",
          fixtures::protectedFile(concat({Bytes{'C', 'N', 'W', 'T', 'E', 'P', 'R', 'X'}, plain}),
                                  kPassword),
-         kPassword, &messages::kBadFileMagic, 1},
+         kPassword, F::kBadMagic, &messages::kBadFileMagic, 1},
     };
     for (const Case& c : cases) {
         Prompt prompt{c.answer};
         const ReadResult r = readWith(c.file, prompt);
+        ASSERT_TRUE(r.failure) << c.what;
+        EXPECT_EQ(r.failure->kind, c.kind) << c.what;
         EXPECT_EQ(r.error, *c.error) << c.what;
         EXPECT_TRUE(r.bytes.empty()) << c.what;
         EXPECT_EQ(prompt.calls, c.calls) << c.what;
@@ -211,6 +219,10 @@ TEST(protected_file_test, a_file_gone_before_reopening_cannot_be_opened) {
     });
     if (!removed)
         GTEST_SKIP() << "this system does not remove a file that is open for reading";
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->kind,
+              (std::variant<FileReadError, ProtectedFileError>(ProtectedFileError::kFileLocked)));
+    EXPECT_NE(r.failure->systemCode, 0);
     EXPECT_EQ(r.error, messages::kProtectedFileLocked);
     EXPECT_TRUE(r.bytes.empty());
 }

@@ -10,12 +10,20 @@ namespace {
 template <class FileBytes>
 bool splitInto(OpenedProject& opened, const FileBytes& plainFileBytes) {
     SplitResult split = splitSections(plainFileBytes);
-    if (!split.error.empty()) {
+    if (split.failure) {
         opened.error = std::move(split.error);
+        opened.failure = *split.failure;
         return false;
     }
     opened.container = std::move(split.container);
     return true;
+}
+
+OpenedProject failedToRead(ReadResult&& read) {
+    OpenedProject failed;
+    failed.error = std::move(read.error);
+    failed.failure = *read.failure;
+    return failed;
 }
 
 void loadAndRefresh(OpenedProject& opened) {
@@ -29,22 +37,16 @@ OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordP
                               Bytes& plainFileBytes) {
     ReadResult read = readSourceFile(path, askPassword);
     plainFileBytes = std::move(read.bytes);
-    if (!read.error.empty()) {
-        OpenedProject failed;
-        failed.error = std::move(read.error);
-        return failed;
-    }
+    if (read.failure)
+        return failedToRead(std::move(read));
     return openProjectBytes(plainFileBytes);
 }
 
 OpenedProject openProjectFile(const std::filesystem::path& path,
                               const PasswordPrompt& askPassword) {
     ReadResult read = readSourceFile(path, askPassword);
-    if (!read.error.empty()) {
-        OpenedProject failed;
-        failed.error = std::move(read.error);
-        return failed;
-    }
+    if (read.failure)
+        return failedToRead(std::move(read));
     return openProjectBytes(std::move(read.bytes));
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <variant>
 
 #include "container/container.h"
 #include "container/source_file.h"
@@ -13,11 +15,15 @@
 
 namespace ramulet {
 
+// Why a file did not open: it could not be read, or its bytes do not cut into sections.
+using OpenFailure = std::variant<ReadFailure, ContainerFailure>;
+
 struct OpenedProject {
     SectionContainer container;                    // the sections as read; a save writes from them
     ProjectModel model = ProjectModel::initial();  // loaded, flagged items set apart
     ProgramTreeContent tree;                       // what the refresh shows
     Text error;  // GBK message text; empty on success, and then nothing else is filled
+    std::optional<OpenFailure> failure;  // what went wrong; set exactly when `error` is
 };
 
 OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordPrompt& askPassword);

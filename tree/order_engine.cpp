@@ -186,6 +186,7 @@ OrderOutcome decideSort(const ProgramSection& working, const OrderScope& scope, 
         return refused(movetext::kNotProgramItem);
     OrderOutcome outcome;
     outcome.report = sortReport(working, scope, key);
+    outcome.sortedBy = key;
     if (list->size() < 2)
         return outcome;
     if (auto refusal = sortRefusal(scope, *list))
@@ -222,7 +223,8 @@ Text sortStatusText(const OrderOutcome& outcome, const OrderScope& scope) {
     const bool changed = outcome.result == OrderOutcome::Result::kChanged;
     if (outcome.result == OrderOutcome::Result::kRefused)
         return outcome.report;
-    if (scope.kind == Kind::kTopLevelItems && outcome.report == edittext::kSortReport)
+    // The root's program items by name length: the button 自动排序, with texts of its own.
+    if (scope.kind == Kind::kTopLevelItems && outcome.sortedBy == SortKey::kNameLength)
         return changed ? edittext::kSorted : edittext::kSortUnchanged;
     if (changed)
         return scope.kind == Kind::kSubsOfAssembly ? outcome.report

@@ -26,7 +26,8 @@ struct OrderOutcome {
     // counted before the move).
     int to = 0;
     bool after = false;
-    std::optional<EditStep> step;  // when the order changes
+    std::optional<EditStep> step;     // when the order changes
+    std::optional<SortKey> sortedBy;  // for a sort that is not refused: its key
 };
 
 // A drop among the items of `scope`; changes nothing.

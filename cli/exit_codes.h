@@ -1,0 +1,36 @@
+// The exit statuses of ramulet-cli, one per thing a script may want to act on.
+#pragma once
+
+#include "tree/open_project.h"
+
+namespace ramulet::exitcode {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kRefused = 1;     // a move or sort the window would refuse as well
+inline constexpr int kDiffers = 1;     // check: a save would not give the same bytes (as cmp)
+inline constexpr int kUsage = 2;       // wrong arguments, or a position that does not exist
+inline constexpr int kUnreadable = 3;  // the file cannot be read or is no source file
+inline constexpr int kPassword = 4;    // a protected file whose password is missing or wrong
+inline constexpr int kNotWritten = 5;  // the output cannot be written; nothing was replaced
+
+// The status for a file that did not open. A protected module file counts with the password
+// failures: no password opens it here. A protected file of an unknown version is no source file
+// that this program can read; one that cannot be opened a second time is unreadable as well.
+constexpr int forOpenFailure(const OpenFailure& failure) {
+    const auto* read = std::get_if<ReadFailure>(&failure);
+    const auto* kind = read ? std::get_if<ProtectedFileError>(&read->kind) : nullptr;
+    if (kind == nullptr)
+        return kUnreadable;
+    switch (*kind) {
+        case ProtectedFileError::kModuleFile:
+        case ProtectedFileError::kNoPassword:
+        case ProtectedFileError::kWrongPassword:
+            return kPassword;
+        case ProtectedFileError::kUnknownVersion:
+        case ProtectedFileError::kFileLocked:
+            return kUnreadable;
+    }
+    return kUnreadable;
+}
+
+}  // namespace ramulet::exitcode
