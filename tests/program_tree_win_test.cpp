@@ -51,11 +51,12 @@ ItemImages imagesOf(const ProgramTree& tree, HTREEITEM item) {
     return {data.iImage, data.iSelectedImage};
 }
 
-class program_tree_win_test : public ::testing::Test {
+class program_tree_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
         root_ = wintest::insertNodes(tree_, sampleTree(), TVI_ROOT, items_);
         tree_.expand(root_);
         wintest::pumpMessages(20);
@@ -88,11 +89,7 @@ class program_tree_win_test : public ::testing::Test {
         });
     }
 
-    TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ItemsByText items_;
-    HTREEITEM root_ = nullptr;
     std::vector<std::string> events_;
     int dragOvers_ = 0;
     HTREEITEM newItem_ = nullptr;

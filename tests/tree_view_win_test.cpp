@@ -32,17 +32,7 @@ TreeNode readBack(const ProgramTree& tree, HTREEITEM item) {
     return read;
 }
 
-class tree_view_win_test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
-    }
-
-    wintest::TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
-};
+class tree_view_win_test : public wintest::TreeBoxTest {};
 
 const Text kRootText = gbk("程序数据");
 
