@@ -22,15 +22,15 @@ constexpr ACCEL kShortcuts[] = {
     {FVIRTKEY | FCONTROL, 'F', kFindCommand},
     {FVIRTKEY, VK_F3, kFindNextCommand},
     {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY, VK_F1, kGuideCommand},
 };
 
 // While the user types in a text box, its own editing keys (Ctrl+Z, Ctrl+Y, the arrows with
 // Alt, F5) stay its own; only these keep their meaning for the window.
 constexpr ACCEL kTypingShortcuts[] = {
-    {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
-    {FVIRTKEY | FCONTROL, 'F', kFindCommand},
-    {FVIRTKEY, VK_F3, kFindNextCommand},
-    {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY | FCONTROL, 'S', kSaveCommand}, {FVIRTKEY | FCONTROL, 'F', kFindCommand},
+    {FVIRTKEY, VK_F3, kFindNextCommand},      {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY, VK_F1, kGuideCommand},
 };
 
 bool held(int key) {
