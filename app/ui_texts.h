@@ -71,6 +71,11 @@ inline constexpr wchar_t kMenuSortSubs[] = L"子程序按名称长度排序";
 // The guide and the about box (help.cpp).
 inline constexpr wchar_t kMenuGuide[] = L"使用说明\tF1";
 inline constexpr wchar_t kMenuAbout[] = L"关于 Ramulet";
+// Every entry the context menu can show; the guides describe each.
+inline constexpr const wchar_t* kMenuEntries[] = {
+    kMenuMoveUp, kMenuMoveDown,  kMenuUndo,        kMenuRedo,     kMenuSave,  kMenuOpen,
+    kMenuFind,   kMenuExpandAll, kMenuCollapseAll, kMenuSortSubs, kMenuGuide, kMenuAbout,
+};
 
 // The user's guide beside the program, and what is said when it cannot be shown: the first
 // line, the file, then the advice or the system's reason.

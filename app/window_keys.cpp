@@ -48,6 +48,10 @@ bool isPushButton(HWND control) {
 
 }  // namespace
 
+std::span<const ACCEL> windowShortcuts() {
+    return kShortcuts;
+}
+
 WindowKeys::WindowKeys()
     : accelerators_(CreateAcceleratorTableW(const_cast<ACCEL*>(kShortcuts),
                                             static_cast<int>(std::size(kShortcuts)))),

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <span>
+
 #include "app/win32_owners.h"
 
 namespace ramulet::app {
@@ -14,6 +16,10 @@ namespace ramulet::app {
 // Which of the window's keys apply: all of them, or the few that keep their meaning while the
 // user types in a text box (the find box).
 enum class KeySet { kAll, kTyping };
+
+// Every shortcut key of the window, as its accelerator table holds them; the guides describe
+// each.
+std::span<const ACCEL> windowShortcuts();
 
 class WindowKeys {
   public:

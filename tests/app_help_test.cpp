@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "app/message_box.h"
 #include "app/ui_texts.h"
+#include "app/window_keys.h"
 #include "app_session.h"
 #include "app_test_support.h"
 #include "container/win32_owner.h"
@@ -135,6 +137,95 @@ TEST(app_help_test, about_names_the_version_the_bitness_and_the_guide) {
     clickWindow(GetDlgItem(box, IDOK));
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
     EXPECT_TRUE(session.app().running());
+}
+
+// --- The guides ----------------------------------------------------------------------------------
+
+// How the guides write a shortcut key: "Ctrl+Shift+Z", "Alt+↑", "F5". Empty for a key they have
+// no name for.
+std::wstring keyName(const ACCEL& key) {
+    std::wstring name;
+    if (key.fVirt & FCONTROL)
+        name += L"Ctrl+";
+    if (key.fVirt & FSHIFT)
+        name += L"Shift+";
+    if (key.fVirt & FALT)
+        name += L"Alt+";
+    const WORD k = key.key;
+    if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9'))
+        return name + static_cast<wchar_t>(k);
+    if (k >= VK_F1 && k <= VK_F12)
+        return name + L"F" + std::to_wstring(k - VK_F1 + 1);
+    switch (k) {
+        case VK_UP:
+            return name + L"↑";
+        case VK_DOWN:
+            return name + L"↓";
+        case VK_LEFT:
+            return name + L"←";
+        case VK_RIGHT:
+            return name + L"→";
+        case VK_HOME:
+            return name + L"Home";
+        case VK_END:
+            return name + L"End";
+        case VK_PRIOR:
+            return name + L"PgUp";
+        case VK_NEXT:
+            return name + L"PgDn";
+        default:
+            return {};
+    }
+}
+
+// A guide beside the program as the download holds it: UTF-8 with a byte order mark, Windows
+// line ends. The text without the mark, as UTF-16; empty when it is not so.
+std::wstring readGuide(const std::filesystem::path& path) {
+    const Bytes bytes = readBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF")) << path;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        if (at == 0 || text[at - 1] != '\r') {
+            ADD_FAILURE() << path << ": a line ends without CR at byte " << at;
+            break;
+        }
+    if (text.size() < 3)
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data() + 3,
+                                           static_cast<int>(text.size() - 3), nullptr, 0);
+    EXPECT_GT(length, 0) << path << " is not UTF-8";
+    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data() + 3, static_cast<int>(text.size() - 3), wide.data(),
+                        length);
+    return wide;
+}
+
+TEST(app_help_test, both_guides_describe_every_key_and_menu_entry_of_the_window) {
+    const std::filesystem::path folder = ramuletExe().parent_path();
+    for (const wchar_t* name : {L"使用说明.txt", L"README.txt"}) {
+        SCOPED_TRACE(std::filesystem::path(name).string());
+        const std::wstring guide = readGuide(folder / name);
+        ASSERT_FALSE(guide.empty());
+        EXPECT_EQ(guide.find(L"@PROJECT_VERSION@"), std::wstring::npos);
+        EXPECT_NE(guide.find(L"Ramulet " RAMULET_VERSION_TEXT), std::wstring::npos);
+        for (const ACCEL& key : app::windowShortcuts()) {
+            const std::wstring keyText = keyName(key);
+            ASSERT_FALSE(keyText.empty()) << "a key the guides have no name for: " << key.key;
+            EXPECT_NE(guide.find(keyText), std::wstring::npos)
+                << std::filesystem::path(keyText).string();
+        }
+        for (const std::wstring entry : ui::kMenuEntries) {
+            // The entry's text, then the key it shows after a tab.
+            const size_t tab = entry.find(L'\t');
+            for (const std::wstring& part :
+                 {entry.substr(0, tab),
+                  tab == std::wstring::npos ? std::wstring() : entry.substr(tab + 1)})
+                if (!part.empty()) {
+                    EXPECT_NE(guide.find(part), std::wstring::npos)
+                        << std::filesystem::path(part).string();
+                }
+        }
+    }
 }
 
 // --- Pictures per DPI ----------------------------------------------------------------------------
