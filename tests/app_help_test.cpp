@@ -30,26 +30,28 @@ struct FoundWindow {
     DWORD process = 0;
 };
 
+struct WindowSearch {
+    const std::wstring& text;
+    DWORD except;
+    std::optional<FoundWindow> found;
+};
+
+BOOL CALLBACK searchWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search.except || process == GetCurrentProcessId() || !IsWindowVisible(window))
+        return TRUE;
+    if (textOf(window).find(search.text) == std::wstring::npos)
+        return TRUE;
+    search.found = FoundWindow{window, process};
+    return FALSE;
+}
+
 // A visible top-level window of a process other than `except` whose caption contains `text`.
 std::optional<FoundWindow> windowShowing(const std::wstring& text, DWORD except) {
-    struct Search {
-        const std::wstring& text;
-        DWORD except;
-        std::optional<FoundWindow> found;
-    } search{text, except, std::nullopt};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == s.except || process == GetCurrentProcessId() || !IsWindowVisible(window))
-                return TRUE;
-            if (textOf(window).find(s.text) == std::wstring::npos)
-                return TRUE;
-            s.found = FoundWindow{window, process};
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{text, except, std::nullopt};
+    EnumWindows(searchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
