@@ -27,6 +27,9 @@ enum Command : int {
     kCloseFindCommand,
     kExpandAllCommand,
     kCollapseAllCommand,
+    // The guide and the about box (help.cpp).
+    kGuideCommand = 401,
+    kAboutCommand,
 };
 
 }  // namespace ramulet::app

@@ -1,17 +1,8 @@
 #include "app/context_menu.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "app/win32_owners.h"
 
 namespace ramulet::app {
-
-namespace {
-
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, HandleCloser<&DestroyMenu>>;
-
-}  // namespace
 
 int showContextMenu(HWND owner, POINT screen, const std::vector<MenuEntry>& entries) {
     const UniqueMenu menu(CreatePopupMenu());

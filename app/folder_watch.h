@@ -6,9 +6,10 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <thread>
+
+#include "app/win32_owners.h"
 
 namespace ramulet::app {
 
@@ -26,14 +27,8 @@ class FolderWatch {
     void stop();
 
   private:
-    struct HandleCloser {
-        void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-    };
-    struct ChangeCloser {
-        void operator()(HANDLE handle) const noexcept { FindCloseChangeNotification(handle); }
-    };
-    std::unique_ptr<void, ChangeCloser> change_;
-    std::unique_ptr<void, HandleCloser> stopEvent_;
+    UniqueChangeNotification change_;
+    UniqueHandle stopEvent_;
     std::thread waiter_;
 };
 

@@ -265,7 +265,8 @@ bool MainWindow::onCreated() {
         return false;
     tree_.clear();
     tree_.setInsertMarkColor(kInsertMarkColor);
-    treeImages_ = makeProgramTreeImages();
+    // Pictures drawn for the screen's DPI, as the fonts and controls are scaled for it.
+    treeImages_ = makeProgramTreeImages(treeImageSize(screenDpi()));
     setTreeImages(tree_, treeImages_.get());
     installRecordedMoveHandlers(tree_, model_, statusTip(), history_, [this] { updateCaption(); });
     showTip(std::wstring(ui::kStartupTip) + ui::kContactNote);

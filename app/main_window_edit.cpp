@@ -9,6 +9,7 @@
 #include "app/caption.h"
 #include "app/commands.h"
 #include "app/context_menu.h"
+#include "app/help.h"
 #include "app/open_dialog.h"
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
@@ -74,6 +75,12 @@ void MainWindow::onCommand(int command) {
             break;
         case kSortByNameLengthCommand:
             onSortList(SortKey::kNameLength);
+            break;
+        case kGuideCommand:
+            openGuide(window_);
+            break;
+        case kAboutCommand:
+            showAbout(window_);
             break;
         default:
             onFindOrViewCommand(command);
@@ -211,6 +218,9 @@ void MainWindow::onContextMenu(LPARAM where) {
         {kFindCommand, ui::kMenuFind, true},
         {kExpandAllCommand, ui::kMenuExpandAll, tree_.itemCount() > 0},
         {kCollapseAllCommand, ui::kMenuCollapseAll, tree_.itemCount() > 0},
+        {},
+        {kGuideCommand, ui::kMenuGuide, true},
+        {kAboutCommand, ui::kMenuAbout, true},
     };
     if (const int chosen = showContextMenu(window_, screen, entries))
         onCommand(chosen);

@@ -56,6 +56,8 @@ LPCWSTR iconOf(MessageIcon icon) {
             return IDI_QUESTION;
         case MessageIcon::kWarning:
             return IDI_WARNING;
+        case MessageIcon::kInformation:
+            return IDI_INFORMATION;
         case MessageIcon::kError:
             break;
     }
@@ -68,6 +70,8 @@ UINT soundOf(MessageIcon icon) {
             return MB_ICONQUESTION;
         case MessageIcon::kWarning:
             return MB_ICONWARNING;
+        case MessageIcon::kInformation:
+            return MB_ICONINFORMATION;
         case MessageIcon::kError:
             break;
     }

@@ -12,7 +12,7 @@
 namespace ramulet::app {
 
 enum class MessageButtons { kOk, kOkCancel, kYesNo };
-enum class MessageIcon { kError, kQuestion, kWarning };
+enum class MessageIcon { kError, kQuestion, kWarning, kInformation };
 
 // A button of a box that asks more than yes or no: its identifier and its text.
 struct MessageChoice {

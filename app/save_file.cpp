@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/ui_texts.h"
+#include "app/win32_owners.h"
 #include "container/atomic_file.h"
 #include "container/unicode.h"
 
@@ -27,10 +28,9 @@ std::optional<BY_HANDLE_FILE_INFORMATION> fileInformation(const std::wstring& pa
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
+    const UniqueHandle owned(file);
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool read = GetFileInformationByHandle(file, &information) != 0;
-    CloseHandle(file);
-    if (!read)
+    if (!GetFileInformationByHandle(file, &information))
         return std::nullopt;
     return information;
 }

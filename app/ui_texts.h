@@ -71,6 +71,41 @@ inline constexpr wchar_t kMenuCollapseAll[] = L"全部折叠";
 // On the root, a program item or a group node: the list under it sorted.
 inline constexpr wchar_t kMenuSortByName[] = L"按名称排序";
 inline constexpr wchar_t kMenuSortByNameLength[] = L"按名称长度排序";
+// The guide and the about box (help.cpp).
+inline constexpr wchar_t kMenuGuide[] = L"使用说明\tF1";
+inline constexpr wchar_t kMenuAbout[] = L"关于 Ramulet";
+// Every entry the context menu can show; the guides describe each.
+inline constexpr const wchar_t* kMenuEntries[] = {
+    kMenuMoveUp,
+    kMenuMoveDown,
+    kMenuMoveFirst,
+    kMenuMoveLast,
+    kMenuUndo,
+    kMenuRedo,
+    kMenuSave,
+    kMenuOpen,
+    kMenuFind,
+    kMenuExpandAll,
+    kMenuCollapseAll,
+    kMenuSortByName,
+    kMenuSortByNameLength,
+    kMenuGuide,
+    kMenuAbout,
+};
+
+// The user's guide beside the program, and what is said when it cannot be shown: the first
+// line, the file, then the advice or the system's reason.
+inline constexpr wchar_t kGuideFileName[] = L"使用说明.txt";
+inline constexpr wchar_t kGuideMissing[] = L"找不到使用说明：";
+inline constexpr wchar_t kGuideMissingAdvice[] =
+    L"它应当与 ramulet.exe 在同一个文件夹里；请重新解压下载的压缩包。";
+inline constexpr wchar_t kGuideNotOpened[] = L"无法打开使用说明：";
+// The about box: the version and the build's bitness, then where the guide is.
+inline constexpr wchar_t kAboutTitle[] = L"关于 Ramulet";
+inline constexpr wchar_t kAboutVersion[] = L"Ramulet 版本";
+inline constexpr wchar_t kAbout64Bit[] = L"64 位";
+inline constexpr wchar_t kAbout32Bit[] = L"32 位";
+inline constexpr wchar_t kAboutGuide[] = L"使用说明：";
 
 // A failed write: the first line, then the file, then the system's reason.
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";

@@ -1,23 +1,17 @@
-// Typed owners for the Win32 handles of the window program: each owner's type names the one
-// function that may release its handle.
+// The Win32 handles of the window program, each in the program's one owner template.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include "container/win32_owner.h"
 
 namespace ramulet::app {
 
-template <auto Close>
-struct HandleCloser {
-    template <class H>
-    void operator()(H handle) const noexcept {
-        Close(handle);
-    }
-};
-
-using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, HandleCloser<&DeleteObject>>;
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, HandleCloser<&DestroyIcon>>;
+using UniqueFont = Owned<HFONT, &DeleteObject>;
+using UniqueIcon = Owned<HICON, &DestroyIcon>;
+using UniqueMenu = Owned<HMENU, &DestroyMenu>;
+using UniqueAccelerators = Owned<HACCEL, &DestroyAcceleratorTable>;
+// A directory change notification (FindFirstChangeNotificationW).
+using UniqueChangeNotification = Owned<HANDLE, &FindCloseChangeNotification>;
 
 }  // namespace ramulet::app

@@ -26,15 +26,15 @@ constexpr ACCEL kShortcuts[] = {
     {FVIRTKEY | FCONTROL, 'F', kFindCommand},
     {FVIRTKEY, VK_F3, kFindNextCommand},
     {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY, VK_F1, kGuideCommand},
 };
 
 // While the user types in a text box, its own editing keys (Ctrl+Z, Ctrl+Y, the arrows, Home,
 // End and the page keys with Alt, F5) stay its own; only these keep their meaning for the window.
 constexpr ACCEL kTypingShortcuts[] = {
-    {FVIRTKEY | FCONTROL, 'S', kSaveCommand},
-    {FVIRTKEY | FCONTROL, 'F', kFindCommand},
-    {FVIRTKEY, VK_F3, kFindNextCommand},
-    {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY | FCONTROL, 'S', kSaveCommand}, {FVIRTKEY | FCONTROL, 'F', kFindCommand},
+    {FVIRTKEY, VK_F3, kFindNextCommand},      {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    {FVIRTKEY, VK_F1, kGuideCommand},
 };
 
 bool held(int key) {
@@ -51,6 +51,10 @@ bool isPushButton(HWND control) {
 }
 
 }  // namespace
+
+std::span<const ACCEL> windowShortcuts() {
+    return kShortcuts;
+}
 
 WindowKeys::WindowKeys()
     : accelerators_(CreateAcceleratorTableW(const_cast<ACCEL*>(kShortcuts),

@@ -7,19 +7,19 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include <span>
 
 #include "app/win32_owners.h"
 
 namespace ramulet::app {
 
-using UniqueAccelerators =
-    std::unique_ptr<std::remove_pointer_t<HACCEL>, HandleCloser<&DestroyAcceleratorTable>>;
-
 // Which of the window's keys apply: all of them, or the few that keep their meaning while the
 // user types in a text box (the find box).
 enum class KeySet { kAll, kTyping };
+
+// Every shortcut key of the window, as its accelerator table holds them; the guides describe
+// each.
+std::span<const ACCEL> windowShortcuts();
 
 class WindowKeys {
   public:

@@ -1,9 +1,11 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 
+#include "cli/command_names.h"
 #include "cli/exit_codes.h"
 #include "cli/path_commands.h"
 #include "cli/sub_commands.h"
@@ -244,7 +246,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const bool count =
         o.positional.size() == wanted || (o.command == "sort" && o.positional.size() == wanted + 1);
     const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
-    const bool known = writes || o.command == "show" || o.command == "check";
+    const bool known = std::ranges::find(kCliCommands, o.command) != std::end(kCliCommands);
     if (!known || !count || !by || (writes && !o.output) || (!writes && o.output) ||
         (o.after && o.command != "move" && o.command != "move-sub")) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"

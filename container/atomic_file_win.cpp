@@ -5,15 +5,13 @@
 
 #include "container/atomic_file.h"
 #include "container/atomic_file_faults.h"
+#include "container/win32_owner.h"
 
 namespace ramulet {
 
 namespace {
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
+using FileHandle = UniqueHandle;
 
 // The temporary file: removed again unless it was moved over the target.
 class TemporaryFile {
@@ -86,7 +84,7 @@ bool heldOpenByAnother(const std::filesystem::path& target) {
         CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
+        const FileHandle closed(probe);
         return false;
     }
     return GetLastError() == ERROR_SHARING_VIOLATION;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the packaged 64-bit download once under Wine on a private headless display: unpacks
 # dist/ramulet-VERSION-win64.zip (made by scripts/package.sh), checks that it holds the two
-# programs, the readme and the licence, starts ramulet.exe, waits for its window (the caption
+# programs, the two guides (使用说明.txt in UTF-8 with a byte order mark and Windows line ends,
+# as Notepad on every Windows shows it right; README.txt likewise) and the licence, starts
+# ramulet.exe, waits for its window (the caption
 # carries the version), closes it as the user would and checks that it ends with exit code 0,
 # and asks ramulet-cli.exe for its version. Ends with "package: N passed, M failed".
 set -euo pipefail
@@ -26,15 +28,35 @@ check() {
 }
 
 contents_are_complete() {
-    local listed
-    listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-    local expected="$name/LICENSE.txt $name/README.txt $name/ramulet-cli.exe $name/ramulet.exe "
+    local listed expected
+    listed=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
+    expected=$(printf '%s\n' "$name/LICENSE.txt" "$name/README.txt" "$name/ramulet-cli.exe" \
+        "$name/ramulet.exe" "$name/使用说明.txt" | LC_ALL=C sort | tr '\n' ' ')
     if [[ $listed == "$expected" ]]; then
         echo "PASS  $name.zip holds ${expected% }"
     else
         echo "FAIL  $name.zip holds $listed; expected $expected"
         return 1
     fi
+}
+
+# A guide as Notepad on every Windows reads it right: a UTF-8 byte order mark, every line ended
+# by CR LF, and the version filled in.
+guide_is_readable() {
+    local guide=$unpacked/$name/$1
+    if [[ $(head -c 3 "$guide" | od -An -tx1 | tr -d ' ') != efbbbf ]]; then
+        echo "FAIL  $1 does not start with a UTF-8 byte order mark"
+        return 1
+    fi
+    if grep -q -v $'\r$' "$guide"; then
+        echo "FAIL  $1 has lines without CR LF"
+        return 1
+    fi
+    if ! grep -q "Ramulet $version" "$guide"; then
+        echo "FAIL  $1 does not name version $version"
+        return 1
+    fi
+    echo "PASS  $1: UTF-8 with a byte order mark, CR LF line ends, version $version"
 }
 
 # Output goes through files, not pipes: processes Wine starts on the way (its services) would
@@ -76,6 +98,8 @@ source "$repo/scripts/wine-session.sh"
 start_wine_session "$repo/build"
 
 check contents_are_complete
+check guide_is_readable 使用说明.txt
+check guide_is_readable README.txt
 check window_opens_and_closes
 check cli_tells_its_version
 echo "package: $passed passed, $failed failed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the download: the Windows programs of both bitnesses in Release, stripped, each zip
-# holding one folder with ramulet.exe, ramulet-cli.exe, README.txt and LICENSE.txt:
+# holding one folder with ramulet.exe, ramulet-cli.exe, the guides 使用说明.txt (Chinese, the one
+# the window's F1 opens) and README.txt (English), both written from docs/, and LICENSE.txt:
 #   dist/ramulet-VERSION-win64.zip and dist/ramulet-VERSION-win32.zip
 # VERSION is the project version of the top-level CMakeLists.txt. The Release build trees are
 # build/package-win64 and build/package-win32 (the first also holds ramulet-smoke.exe, which

@@ -66,6 +66,12 @@ start_wine_session() {
     if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     fi
+    # A window test sets the screen DPI (LogPixels) for the program it starts and puts it back;
+    # should one have been cut short, the next session starts at 96 DPI again.
+    if sed -n '/^\[Control Panel\\\\Desktop\]/,/^\[/p' "$WINEPREFIX/user.reg" 2>/dev/null |
+        grep -q '^"LogPixels"'; then
+        wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    fi
     # Captions and menus are drawn with Wine's fonts: link a Chinese font behind them.
     link_chinese_fonts
 }

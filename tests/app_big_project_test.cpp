@@ -22,12 +22,6 @@
 namespace ramulet::apptest {
 namespace {
 
-std::filesystem::path writeLargeSample(const TempFolder& temp) {
-    const std::filesystem::path sample = temp.file(L"large.e");
-    writeBytes(sample, makeLargeSampleProject());
-    return sample;
-}
-
 bool isExpanded(HWND tree, HTREEITEM item) {
     return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) &
             TVIS_EXPANDED) != 0;

@@ -178,8 +178,7 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
 // the window's order on the bytes read at opening; the program's own save is not a change.
 TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     TempFolder temp;
-    const std::filesystem::path project = temp.file(L"large.e");
-    writeBytes(project, makeLargeSampleProject());
+    const std::filesystem::path project = writeLargeSample(temp);
     Expected expected(project);
     Session session(project);
     ASSERT_TRUE(session.ready());
@@ -260,8 +259,7 @@ bool isExpanded(HWND tree, HTREEITEM item) {
 // noticed, Enter on the save's question.
 TEST(app_file_changes_test, the_users_steps_are_made_again_on_the_changed_file) {
     TempFolder temp;
-    const std::filesystem::path project = temp.file(L"large.e");
-    writeBytes(project, makeLargeSampleProject());
+    const std::filesystem::path project = writeLargeSample(temp);
     Session session(project);
     ASSERT_TRUE(session.ready());
     const auto moveFirstDown = [&] {
@@ -335,8 +333,7 @@ TEST(app_file_changes_test, a_step_left_out_is_named_and_nothing_is_saved_yet) {
 // item and the expanded one are the same items as before, wherever they are now.
 TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keeping_the_view) {
     TempFolder temp;
-    const std::filesystem::path project = temp.file(L"large.e");
-    writeBytes(project, makeLargeSampleProject());
+    const std::filesystem::path project = writeLargeSample(temp);
     Session session(project);
     ASSERT_TRUE(session.ready());
     std::vector<HTREEITEM> items = session.topItems();

@@ -40,6 +40,12 @@ std::filesystem::path writeSample(const TempFolder& temp) {
     return sample;
 }
 
+std::filesystem::path writeLargeSample(const TempFolder& temp) {
+    const std::filesystem::path sample = temp.file(L"large.e");
+    writeBytes(sample, makeLargeSampleProject());
+    return sample;
+}
+
 bool answerBox(const AppProcess& app, const std::wstring& text, int button) {
     const HWND box = app.dialog(ui::kMessageTitle);
     if (box == nullptr)

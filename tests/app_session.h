@@ -35,6 +35,8 @@ std::wstring tip(const std::wstring& text);
 HWND control(HWND main, layout::ControlId id);
 // The sample project written into the folder as sample.e.
 std::filesystem::path writeSample(const TempFolder& temp);
+// The large sample project (35 program items) written into the folder as large.e.
+std::filesystem::path writeLargeSample(const TempFolder& temp);
 
 // Answers the message box of the process that shows `text` with the button; false when no
 // such box came.

@@ -175,8 +175,8 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) 
 
 // --- The process -------------------------------------------------------------------------------
 
-AppProcess::AppProcess(const std::wstring& argument) {
-    const std::wstring exe = ramuletExe().wstring();
+AppProcess::AppProcess(const std::wstring& argument, const std::filesystem::path& program) {
+    const std::wstring exe = program.wstring();
     std::wstring commandLine = L"\"" + exe + L"\"";
     if (!argument.empty())
         commandLine += L" \"" + argument + L"\"";

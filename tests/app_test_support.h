@@ -51,8 +51,10 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
 // One run of ramulet.exe. Ended at once if it still runs when this object goes away.
 class AppProcess {
   public:
-    // With the argument (when not empty) as its first command-line argument, quoted.
-    explicit AppProcess(const std::wstring& argument = L"");
+    // With the argument (when not empty) as its first command-line argument, quoted; the
+    // program built beside the tests, or a copy of it elsewhere.
+    explicit AppProcess(const std::wstring& argument = L"",
+                        const std::filesystem::path& program = ramuletExe());
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;

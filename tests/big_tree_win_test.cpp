@@ -15,7 +15,6 @@ namespace ramulet {
 namespace {
 
 using wintest::ItemsByText;
-using wintest::TreeWindow;
 
 TreeNode node(std::string text, std::vector<TreeNode> children = {}) {
     return TreeNode{std::move(text), 0, 0, std::move(children)};
@@ -31,22 +30,19 @@ TreeNode sampleTree() {
                       node("Gamma", {node("ONE")})});
 }
 
-class big_tree_win_test : public ::testing::Test {
+class big_tree_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
         root_ = wintest::insertNodes(tree_, sampleTree(), TVI_ROOT, items_);
         tree_.expand(root_);
     }
 
     HTREEITEM item(const std::string& text) { return items_.at(text); }
 
-    TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ItemsByText items_;
-    HTREEITEM root_ = nullptr;
 };
 
 TEST_F(big_tree_win_test, tree_order_runs_through_collapsed_nodes_both_ways) {

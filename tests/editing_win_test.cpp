@@ -59,14 +59,13 @@ ProjectModel sampleModel() {
     return model;
 }
 
-class editing_win_test : public ::testing::Test {
+class editing_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
-        installRecordedMoveHandlers(
-            tree_, model_, [this](const Text& message) { tips_.push_back(message); }, history_,
-            [this] { ++recorded_; });
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        installRecordedMoveHandlers(tree_, model_, tip(), history_, [this] { ++recorded_; });
         reload();
     }
 
@@ -76,19 +75,11 @@ class editing_win_test : public ::testing::Test {
         history_.reset();
         tips_.clear();
         recorded_ = 0;
-        root_ = fillTreeView(tree_, refreshProgramTree(model_).root);
-        ASSERT_NE(root_, nullptr);
+        showModel(model_);
         setApart_ = model_.setApartProgram();
         wintest::pumpMessages(20);
     }
 
-    HTREEITEM top(const Text& text) const {
-        for (HTREEITEM item : tree_.listChildren(root_))
-            if (tree_.itemText(item) == text)
-                return item;
-        ADD_FAILURE() << "no item " << text;
-        return nullptr;
-    }
     Texts modelOrder() const {
         Texts names;
         for (const AssemblyRecord& record : model_.workingProgram().assemblies)
@@ -110,17 +101,9 @@ class editing_win_test : public ::testing::Test {
         EXPECT_EQ(tree_.itemText(items[order.size()]), nodetext::kGlobals);
         EXPECT_EQ(model_.setApartProgram(), setApart_);
     }
-    StatusTip tip() {
-        return [this](const Text& message) { tips_.push_back(message); };
-    }
 
-    wintest::TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ProjectModel model_ = sampleModel();
     EditHistory history_;
-    HTREEITEM root_ = nullptr;
-    std::vector<Text> tips_;
     int recorded_ = 0;
     ProgramSection setApart_;
 };

@@ -69,34 +69,24 @@ ProjectModel sampleModel() {
     return model;
 }
 
-class move_rules_win_test : public ::testing::Test {
+class move_rules_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
-        installMoveHandlers(tree_, model_,
-                            [this](const Text& message) { tips_.push_back(message); });
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        installMoveHandlers(tree_, model_, tip());
         reload();
     }
 
     // A fresh model, refreshed into the tree as the program does after a load.
     void reload() {
         model_ = sampleModel();
-        root_ = fillTreeView(tree_, refreshProgramTree(model_).root);
-        ASSERT_NE(root_, nullptr);
+        showModel(model_);
         setApartAfterRefresh_ = model_.setApartProgram().assemblies;
         tips_.clear();
         wintest::pumpMessages(20);
     }
-
-    HTREEITEM child(HTREEITEM parent, const Text& text) const {
-        for (HTREEITEM item : tree_.listChildren(parent))
-            if (tree_.itemText(item) == text)
-                return item;
-        ADD_FAILURE() << "no item " << text;
-        return nullptr;
-    }
-    HTREEITEM top(const Text& text) const { return child(root_, text); }
 
     // The first five children of the root: the program items and "全局变量".
     Texts treeOrder() const {
@@ -119,12 +109,7 @@ class move_rules_win_test : public ::testing::Test {
         EXPECT_EQ(model_.setApartProgram().assemblies, setApartAfterRefresh_);
     }
 
-    wintest::TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ProjectModel model_;
-    HTREEITEM root_ = nullptr;
-    std::vector<Text> tips_;
     std::vector<AssemblyRecord> setApartAfterRefresh_;
 };
 

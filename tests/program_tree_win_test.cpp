@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -51,11 +53,12 @@ ItemImages imagesOf(const ProgramTree& tree, HTREEITEM item) {
     return {data.iImage, data.iSelectedImage};
 }
 
-class program_tree_win_test : public ::testing::Test {
+class program_tree_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
         root_ = wintest::insertNodes(tree_, sampleTree(), TVI_ROOT, items_);
         tree_.expand(root_);
         wintest::pumpMessages(20);
@@ -88,11 +91,7 @@ class program_tree_win_test : public ::testing::Test {
         });
     }
 
-    TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ItemsByText items_;
-    HTREEITEM root_ = nullptr;
     std::vector<std::string> events_;
     int dragOvers_ = 0;
     HTREEITEM newItem_ = nullptr;
@@ -123,6 +122,37 @@ TEST_F(program_tree_win_test, attach_binds_once_and_detach_restores_the_procedur
     ASSERT_TRUE(reader.attach(window_.tree()));
     EXPECT_EQ(childTexts(reader, root_), (Texts{"A2", "A1", "A3", "A4", "G"}));
     EXPECT_FALSE(drag_.dragging);
+}
+
+// A copy carries the drag state and the handlers, not the binding: attached to a tree of its
+// own it drags there with the same handlers, and the original keeps its binding after the copy
+// is gone.
+TEST_F(program_tree_win_test, a_copy_keeps_the_handlers_and_binds_a_tree_of_its_own) {
+    tree_.setMayBeginDragHandler([this](HWND, HTREEITEM dragged, HTREEITEM, bool) {
+        events_.push_back("may " + tree_.itemText(dragged));
+        return true;
+    });
+    std::unique_ptr<ProgramTree> copied = tree_.copy();
+    ASSERT_TRUE(copied);
+    EXPECT_FALSE(copied->attached());
+    EXPECT_EQ(&copied->dragState(), &tree_.dragState());
+
+    TreeWindow other(450);
+    ASSERT_TRUE(other.valid());
+    ASSERT_TRUE(copied->attach(other.tree()));
+    ItemsByText otherItems;
+    const HTREEITEM otherRoot = wintest::insertNodes(*copied, sampleTree(), TVI_ROOT, otherItems);
+    copied->expand(otherRoot);
+    wintest::pumpMessages(20);
+    wintest::dragItem(*copied, otherItems.at("A1"), otherItems.at("A2"), Half::kLower);
+    EXPECT_EQ(childTexts(*copied, otherRoot), (Texts{"A2", "A1", "A3", "A4", "G"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"may A1"}));  // asked through the copy
+    EXPECT_EQ(topLevelOrder(), kSampleOrder);
+
+    copied.reset();
+    wintest::dragItem(tree_, item("A3"), item("A4"), Half::kLower);
+    EXPECT_EQ(topLevelOrder(), (Texts{"A1", "A2", "A4", "A3", "G"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"may A1", "may A3"}));
 }
 
 TEST_F(program_tree_win_test, attach_refuses_what_is_no_window_or_has_no_owner) {

@@ -68,14 +68,13 @@ Text report(const Text& moved, const Text& target) {
            gbk("”");
 }
 
-class sub_editing_win_test : public ::testing::Test {
+class sub_editing_win_test : public wintest::TreeBoxTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
-        installRecordedMoveHandlers(
-            tree_, model_, [this](const Text& message) { tips_.push_back(message); }, history_,
-            [this] { ++recorded_; });
+        TreeBoxTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        installRecordedMoveHandlers(tree_, model_, tip(), history_, [this] { ++recorded_; });
         reload();
     }
 
@@ -83,8 +82,7 @@ class sub_editing_win_test : public ::testing::Test {
     void reload() {
         model_ = subModel();
         history_.reset();
-        root_ = fillTreeView(tree_, refreshProgramTree(model_).root);
-        ASSERT_NE(root_, nullptr);
+        showModel(model_);
         setApart_ = model_.setApartProgram();
         for (const char* item : {"A1", "C2", "W3"})
             tree_.expand(top(item));
@@ -94,14 +92,6 @@ class sub_editing_win_test : public ::testing::Test {
         recorded_ = 0;
     }
 
-    HTREEITEM child(HTREEITEM parent, const Text& text) const {
-        for (HTREEITEM item : tree_.listChildren(parent))
-            if (tree_.itemText(item) == text)
-                return item;
-        ADD_FAILURE() << "no item " << text;
-        return nullptr;
-    }
-    HTREEITEM top(const Text& text) const { return child(root_, text); }
     HTREEITEM sub(const Text& item, const Text& text) const { return child(top(item), text); }
 
     size_t assemblyIndex(ObjectId id) const {
@@ -132,21 +122,13 @@ class sub_editing_win_test : public ::testing::Test {
         texts.resize(model_.workingProgram().assemblies.size());
         return texts;
     }
-    StatusTip tip() {
-        return [this](const Text& message) { tips_.push_back(message); };
-    }
     // Shows a step just taken back or made again, as the window does.
     bool show(const EditStep& step, StepDirection direction) {
         return showStep(tree_, model_.workingProgram(), step, direction);
     }
 
-    wintest::TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
     ProjectModel model_ = subModel();
     EditHistory history_;
-    HTREEITEM root_ = nullptr;
-    std::vector<Text> tips_;
     int recorded_ = 0;
     ProgramSection setApart_;
 };

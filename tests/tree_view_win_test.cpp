@@ -32,17 +32,7 @@ TreeNode readBack(const ProgramTree& tree, HTREEITEM item) {
     return read;
 }
 
-class tree_view_win_test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(window_.valid());
-        ASSERT_TRUE(tree_.attach(window_.tree()));
-    }
-
-    wintest::TreeWindow window_;
-    DragState drag_;
-    ProgramTree tree_{drag_};
-};
+class tree_view_win_test : public wintest::TreeBoxTest {};
 
 const Text kRootText = gbk("程序数据");
 
@@ -95,12 +85,12 @@ TEST_F(tree_view_win_test, add_tree_node_appends_with_one_image) {
 }
 
 // The pixels of one picture drawn with its mask over a plain background.
-std::vector<uint32_t> pixelsOf(HIMAGELIST images, int index) {
+std::vector<uint32_t> pixelsOf(HIMAGELIST images, int index, int size) {
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kTreeImageSize;
-    info.bmiHeader.biHeight = -kTreeImageSize;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -108,10 +98,10 @@ std::vector<uint32_t> pixelsOf(HIMAGELIST images, int index) {
     UniqueBitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap)
         return {};
-    std::vector<uint32_t> pixels(kTreeImageSize * kTreeImageSize);
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
     {
         ScopedSelect select(dc.get(), bitmap.get());
-        const RECT all{0, 0, kTreeImageSize, kTreeImageSize};
+        const RECT all{0, 0, size, size};
         UniqueBrush background(CreateSolidBrush(RGB(1, 2, 3)));
         FillRect(dc.get(), &all, background.get());
         ImageList_Draw(images, index, dc.get(), 0, 0, ILD_NORMAL);
@@ -121,28 +111,53 @@ std::vector<uint32_t> pixelsOf(HIMAGELIST images, int index) {
     return pixels;
 }
 
-TEST_F(tree_view_win_test, images_are_fifteen_distinct_masked_pictures) {
-    const UniqueImageList images = makeProgramTreeImages();
-    ASSERT_TRUE(images);
-    EXPECT_EQ(ImageList_GetImageCount(images.get()), kTreeImageCount);
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(ImageList_GetIconSize(images.get(), &width, &height));
-    EXPECT_EQ(width, 16);
-    EXPECT_EQ(height, 16);
+TEST(tree_images, the_size_follows_the_screen_s_dpi) {
+    EXPECT_EQ(treeImageSize(96), 16);
+    EXPECT_EQ(treeImageSize(120), 20);
+    EXPECT_EQ(treeImageSize(144), 24);
+    EXPECT_EQ(treeImageSize(192), 32);
+    EXPECT_EQ(treeImageSize(0), 16);  // a DPI the system did not tell
+}
 
+// At every size: fifteen distinct masked pictures, each drawn at its size. A picture stretched
+// from a smaller one would blend the colours of neighbouring shapes at their edges; drawn at
+// size, every pixel that the mask shows is one of the colours the small pictures use.
+TEST_F(tree_view_win_test, images_are_fifteen_distinct_masked_pictures_drawn_at_their_size) {
     constexpr uint32_t kBackground = 0x010203;  // RGB(1, 2, 3) as a DIB pixel
-    std::set<std::vector<uint32_t>> seen;
-    for (int index = 0; index < kTreeImageCount; ++index) {
-        SCOPED_TRACE(index);
-        const std::vector<uint32_t> pixels = pixelsOf(images.get(), index);
-        ASSERT_EQ(pixels.size(), 256u);
-        int transparent = 0;
-        for (uint32_t pixel : pixels)
-            transparent += (pixel & 0xFFFFFF) == kBackground;
-        EXPECT_GT(transparent, 0);    // the mask lets the background through somewhere
-        EXPECT_LE(transparent, 240);  // and a picture of some size
-        EXPECT_TRUE(seen.insert(pixels).second) << "the same picture twice";
+    const UniqueImageList small = makeProgramTreeImages(16);
+    ASSERT_TRUE(small);
+    std::set<uint32_t> palette;
+    for (int index = 0; index < kTreeImageCount; ++index)
+        for (uint32_t pixel : pixelsOf(small.get(), index, 16))
+            palette.insert(pixel & 0xFFFFFF);
+    EXPECT_LE(palette.size(), 16u);  // the handful of colours the pictures are drawn with
+    for (const int size : {16, 24, 32}) {
+        SCOPED_TRACE(size);
+        const UniqueImageList images = makeProgramTreeImages(size);
+        ASSERT_TRUE(images);
+        EXPECT_EQ(ImageList_GetImageCount(images.get()), kTreeImageCount);
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(ImageList_GetIconSize(images.get(), &width, &height));
+        EXPECT_EQ(width, size);
+        EXPECT_EQ(height, size);
+
+        const size_t area = static_cast<size_t>(size) * size;
+        std::set<std::vector<uint32_t>> seen;
+        for (int index = 0; index < kTreeImageCount; ++index) {
+            SCOPED_TRACE(index);
+            const std::vector<uint32_t> pixels = pixelsOf(images.get(), index, size);
+            ASSERT_EQ(pixels.size(), area);
+            size_t transparent = 0;
+            for (uint32_t pixel : pixels)
+                transparent += (pixel & 0xFFFFFF) == kBackground;
+            EXPECT_GT(transparent, 0u);              // the mask lets the background through
+            EXPECT_LE(transparent, area * 15 / 16);  // and a picture of some size
+            EXPECT_TRUE(seen.insert(pixels).second) << "the same picture twice";
+            for (uint32_t pixel : pixels)
+                EXPECT_TRUE(palette.contains(pixel & 0xFFFFFF))
+                    << std::hex << "a colour the pictures are not drawn with: " << pixel;
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "tree/tree_builder.h"
+#include "tree/win32/tree_view_fill.h"
+
 namespace ramulet::wintest {
 
 namespace {
@@ -216,6 +219,24 @@ std::vector<std::string> childTexts(const ProgramTree& tree, HTREEITEM item) {
     for (HTREEITEM child : tree.listChildren(item))
         texts.push_back(tree.itemText(child));
     return texts;
+}
+
+void TreeBoxTest::SetUp() {
+    ASSERT_TRUE(window_.valid());
+    ASSERT_TRUE(tree_.attach(window_.tree()));
+}
+
+HTREEITEM TreeBoxTest::child(HTREEITEM parent, const std::string& text) const {
+    for (HTREEITEM item : tree_.listChildren(parent))
+        if (tree_.itemText(item) == text)
+            return item;
+    ADD_FAILURE() << "no item " << text;
+    return nullptr;
+}
+
+void TreeBoxTest::showModel(ProjectModel& model) {
+    root_ = fillTreeView(tree_, refreshProgramTree(model).root);
+    ASSERT_NE(root_, nullptr);
 }
 
 }  // namespace ramulet::wintest

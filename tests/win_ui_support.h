@@ -2,6 +2,8 @@
 // window with a tree-view child, message pumping, and drags driven through SendInput.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tree/win32/program_tree.h"
+#include "model/project_model.h"
+#include "tree/status_tip.h"
 #include "tree/tree_node.h"
+#include "tree/win32/program_tree.h"
 #include "tree/win32/win32_handles.h"
 
 namespace ramulet::wintest {
@@ -28,6 +32,33 @@ class TreeWindow {
   private:
     UniqueWindow window_;
     HWND tree_ = nullptr;  // owned by window_
+};
+
+// The start of every tree-box test: a real window with the tree-view wrapper attached to its
+// tree, and the status texts the handlers under test report.
+class TreeBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    // The child of `parent` with the text; a test failure and null when there is none.
+    HTREEITEM child(HTREEITEM parent, const std::string& text) const;
+    // The root's child with the text.
+    HTREEITEM top(const std::string& text) const { return child(root_, text); }
+
+    // Shows the model as the program does after a load (items marked to be set apart are set
+    // apart first); root_ is then the tree's root.
+    void showModel(ProjectModel& model);
+
+    // A status tip that records its messages in tips_.
+    StatusTip tip() {
+        return [this](const Text& message) { tips_.push_back(message); };
+    }
+
+    TreeWindow window_;
+    DragState drag_;
+    ProgramTree tree_{drag_};
+    HTREEITEM root_ = nullptr;
+    std::vector<Text> tips_;
 };
 
 // Dispatches every message that arrives during the next `milliseconds`.

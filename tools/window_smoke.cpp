@@ -19,7 +19,7 @@
 namespace {
 
 // The process and thread handles that CreateProcess gives.
-using UniqueHandle = std::unique_ptr<void, ramulet::Closer<&CloseHandle>>;
+using ramulet::UniqueHandle;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kWindowWait = std::chrono::seconds(60);

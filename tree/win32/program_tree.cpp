@@ -93,6 +93,15 @@ bool ProgramTree::attach(HWND tree) {
     return treeBinding_.installed();
 }
 
+std::unique_ptr<ProgramTree> ProgramTree::copy() const {
+    auto copied = std::make_unique<ProgramTree>(drag_);
+    copied->mayBeginDrag_ = mayBeginDrag_;
+    copied->dragOver_ = dragOver_;
+    copied->beforeDrop_ = beforeDrop_;
+    copied->afterDrop_ = afterDrop_;
+    return copied;
+}
+
 bool ProgramTree::detach() {
     if (treeWindow_ != nullptr)
         abandonDrag();

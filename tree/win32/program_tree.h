@@ -21,6 +21,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,10 @@ class ProgramTree {
     ProgramTree& operator=(const ProgramTree&) = delete;
 
     void destroy() { detach(); }
+    // A new wrapper with this one's drag state and handlers, not attached: the window
+    // procedures reach their wrapper by its address, so a binding belongs to one wrapper, and
+    // the copy binds a tree of its own with attach. Nothing in the program copies a wrapper.
+    std::unique_ptr<ProgramTree> copy() const;
 
     // The replacement procedures installed by attach. They pass on what they do not consume,
     // so they are only called from the message dispatch of their window.

@@ -1,5 +1,6 @@
 #include "tree/win32/tree_images.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -28,51 +29,54 @@ constexpr COLORREF kBrown = RGB(143, 89, 2);
 constexpr COLORREF kGrey = RGB(136, 138, 133);
 constexpr COLORREF kLightGrey = RGB(211, 215, 207);
 
-// Draws one 16 x 16 cell of the strip; coordinates are relative to the cell.
+// Draws one cell of the strip. The pictures are designed on a 16 x 16 grid; every coordinate
+// and the pen's width are scaled to the cell's size before GDI draws, so that a larger cell
+// gets the same shapes drawn at its own resolution. Coordinates are relative to the cell.
 class CellPainter {
   public:
-    CellPainter(HDC dc, int cell) : dc_(dc), left_(cell * kTreeImageSize) {}
+    CellPainter(HDC dc, int cell, int size)
+        : dc_(dc), size_(size), left_(cell * size), penWidth_(std::max(1, px(1))) {}
 
     void box(int x0, int y0, int x1, int y1, COLORREF fill, COLORREF edge = kOutline) const {
-        Tools tools(dc_, fill, edge);
-        Rectangle(dc_, left_ + x0, y0, left_ + x1, y1);
+        Tools tools(dc_, fill, edge, penWidth_);
+        Rectangle(dc_, x(x0), px(y0), x(x1), px(y1));
     }
 
     void ellipse(int x0, int y0, int x1, int y1, COLORREF fill, COLORREF edge = kOutline) const {
-        Tools tools(dc_, fill, edge);
-        Ellipse(dc_, left_ + x0, y0, left_ + x1, y1);
+        Tools tools(dc_, fill, edge, penWidth_);
+        Ellipse(dc_, x(x0), px(y0), x(x1), px(y1));
     }
 
     void polygon(std::initializer_list<POINT> corners, COLORREF fill,
                  COLORREF edge = kOutline) const {
         std::vector<POINT> points;
         for (POINT p : corners)
-            points.push_back({left_ + p.x, p.y});
-        Tools tools(dc_, fill, edge);
+            points.push_back({x(p.x), px(p.y)});
+        Tools tools(dc_, fill, edge, penWidth_);
         Polygon(dc_, points.data(), static_cast<int>(points.size()));
     }
 
     void line(int x0, int y0, int x1, int y1, COLORREF color) const {
-        UniquePen pen(CreatePen(PS_SOLID, 1, color));
+        UniquePen pen(CreatePen(PS_SOLID, penWidth_, color));
         ScopedSelect usePen(dc_, pen.get());
-        MoveToEx(dc_, left_ + x0, y0, nullptr);
-        LineTo(dc_, left_ + x1, y1);
+        MoveToEx(dc_, x(x0), px(y0), nullptr);
+        LineTo(dc_, x(x1), px(y1));
     }
 
     void arc(int x0, int y0, int x1, int y1, int fromX, int fromY, int toX, int toY,
              COLORREF color) const {
-        UniquePen pen(CreatePen(PS_SOLID, 1, color));
+        UniquePen pen(CreatePen(PS_SOLID, penWidth_, color));
         ScopedSelect usePen(dc_, pen.get());
-        Arc(dc_, left_ + x0, y0, left_ + x1, y1, left_ + fromX, fromY, left_ + toX, toY);
+        Arc(dc_, x(x0), px(y0), x(x1), px(y1), x(fromX), px(fromY), x(toX), px(toY));
     }
 
   private:
     // A solid brush and pen selected for one shape.
     class Tools {
       public:
-        Tools(HDC dc, COLORREF fill, COLORREF edge)
+        Tools(HDC dc, COLORREF fill, COLORREF edge, int penWidth)
             : brush_(CreateSolidBrush(fill)),
-              pen_(CreatePen(PS_SOLID, 1, edge)),
+              pen_(CreatePen(PS_SOLID, penWidth, edge)),
               useBrush_(dc, brush_.get()),
               usePen_(dc, pen_.get()) {}
 
@@ -83,8 +87,14 @@ class CellPainter {
         ScopedSelect usePen_;
     };
 
+    // A length of the 16-pixel grid in pixels of the cell, rounded to the nearest.
+    int px(int grid) const { return MulDiv(grid, size_, kTreeImageSize); }
+    int x(int grid) const { return left_ + px(grid); }
+
     HDC dc_;  // not owned
+    int size_;
     int left_;
+    int penWidth_;
 };
 
 // "程序数据": a stack of data, drawn as a cylinder.
@@ -224,14 +234,14 @@ void drawCell(const CellPainter& p, int image) {
 }
 
 // All pictures side by side in one 24-bit bitmap, the background in the mask colour.
-UniqueBitmap drawStrip() {
+UniqueBitmap drawStrip(int size) {
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc)
         return {};
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kTreeImageSize * kTreeImageCount;
-    info.bmiHeader.biHeight = -kTreeImageSize;  // top-down
+    info.bmiHeader.biWidth = size * kTreeImageCount;
+    info.bmiHeader.biHeight = -size;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
@@ -241,11 +251,11 @@ UniqueBitmap drawStrip() {
         return {};
     {
         ScopedSelect useStrip(dc.get(), strip.get());
-        const RECT all{0, 0, kTreeImageSize * kTreeImageCount, kTreeImageSize};
+        const RECT all{0, 0, size * kTreeImageCount, size};
         UniqueBrush background(CreateSolidBrush(kMaskColor));
         FillRect(dc.get(), &all, background.get());
         for (int image = 0; image < kTreeImageCount; ++image)
-            drawCell(CellPainter(dc.get(), image), image);
+            drawCell(CellPainter(dc.get(), image, size), image);
         GdiFlush();
     }
     return strip;
@@ -253,12 +263,18 @@ UniqueBitmap drawStrip() {
 
 }  // namespace
 
-UniqueImageList makeProgramTreeImages() {
-    UniqueImageList images(ImageList_Create(kTreeImageSize, kTreeImageSize, ILC_COLOR24 | ILC_MASK,
-                                            kTreeImageCount, 0));
+int treeImageSize(int dpi) {
+    return dpi > 0 ? MulDiv(kTreeImageSize, dpi, 96) : kTreeImageSize;
+}
+
+UniqueImageList makeProgramTreeImages(int size) {
+    if (size <= 0)
+        return {};
+    UniqueImageList images(
+        ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, kTreeImageCount, 0));
     if (!images)
         return {};
-    UniqueBitmap strip = drawStrip();
+    UniqueBitmap strip = drawStrip(size);
     // The strip must not be selected into a device context here: the list reads it itself.
     if (!strip || ImageList_AddMasked(images.get(), strip.get(), kMaskColor) < 0 ||
         ImageList_GetImageCount(images.get()) != kTreeImageCount)

@@ -1,31 +1,20 @@
-// Typed, move-only owners for the Win32 handles of the tree: each owner's type names the one
-// function that may release its handle.
+// The Win32 handles of the tree box, each in the program's one owner template.
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <memory>
-#include <type_traits>
+#include "container/win32_owner.h"
 
 namespace ramulet {
 
-template <auto Close>
-struct Closer {
-    template <class H>
-    void operator()(H handle) const noexcept {
-        Close(handle);
-    }
-};
-
-using UniqueImageList =
-    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, Closer<&ImageList_Destroy>>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, Closer<&DeleteObject>>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, Closer<&DeleteObject>>;
-using UniquePen = std::unique_ptr<std::remove_pointer_t<HPEN>, Closer<&DeleteObject>>;
-using UniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, Closer<&DeleteDC>>;
-using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, Closer<&DestroyWindow>>;
+using UniqueImageList = Owned<HIMAGELIST, &ImageList_Destroy>;
+using UniqueBitmap = Owned<HBITMAP, &DeleteObject>;
+using UniqueBrush = Owned<HBRUSH, &DeleteObject>;
+using UniquePen = Owned<HPEN, &DeleteObject>;
+using UniqueMemoryDc = Owned<HDC, &DeleteDC>;
+using UniqueWindow = Owned<HWND, &DestroyWindow>;
 
 // Selects a GDI object into a device context and selects the previous one back on scope exit.
 class ScopedSelect {
