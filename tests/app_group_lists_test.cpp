@@ -267,12 +267,6 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-std::filesystem::path writeLargeSample(const TempFolder& temp) {
-    const std::filesystem::path sample = temp.file(L"large.e");
-    writeBytes(sample, makeLargeSampleProject());
-    return sample;
-}
-
 // Issue 16's case, and the moves by a page: Alt+End on item 2 saves what `ramulet-cli move FILE
 // 2 35 --after` saves; Alt+PgDn on the first item moves it down as many places as the tree
 // shows rows, Alt+PgUp on the last up as many.
