@@ -26,16 +26,18 @@ enum class MoveRefusal : uint8_t {
     kSortNotListed,    // a sub to sort is missing from the idList
     kSortIdShared,     // a sub to sort shares its id
     kNothingSelected,  // a key move with no item selected
-    kFirstItem,        // a key move up past the start of a list: the program items,
-    kFirstSub,         //   an assembly's subs,
-    kFirstGlobal,      //   the global variables,
-    kFirstDataType,    //   the data types,
-    kFirstDllCommand,  //   the DLL commands
-    kLastItem,         // and down past its end
-    kLastSub,          //
-    kLastGlobal,       //
-    kLastDataType,     //
-    kLastDllCommand,   //
+    // A key move up past the start of a list, and down past its end: of the program items, an
+    // assembly's subs, the global variables, the data types, the DLL commands.
+    kFirstItem,
+    kFirstSub,
+    kFirstGlobal,
+    kFirstDataType,
+    kFirstDllCommand,
+    kLastItem,
+    kLastSub,
+    kLastGlobal,
+    kLastDataType,
+    kLastDllCommand,
 };
 
 // Whether the refusal is a key move at the start or the end of its list.
