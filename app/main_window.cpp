@@ -413,7 +413,7 @@ bool MainWindow::loadDroppedFile(const std::wstring& path) {
     std::optional<FileIdentity> identity = identifyFile(std::filesystem::path(path));
     // Opened apart: a failed load leaves the held container and model as they were.
     OpenedProject opened = openProjectFile(std::filesystem::path(path), passwordPrompt());
-    if (!opened.error.empty()) {
+    if (opened.failure) {
         if (typedPassword_) {
             wipe(*typedPassword_);
             typedPassword_.reset();

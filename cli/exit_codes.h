@@ -1,6 +1,7 @@
 // The exit statuses of ramulet-cli, one per thing a script may want to act on.
 #pragma once
 
+#include "tree/move_refusal.h"
 #include "tree/open_project.h"
 
 namespace ramulet::exitcode {
@@ -31,6 +32,12 @@ constexpr int forOpenFailure(const OpenFailure& failure) {
             return kUnreadable;
     }
     return kUnreadable;
+}
+
+// The status for a refused move or sort: a position outside its list is the caller's mistake, as
+// a path to no node is; every other refusal is the window's own.
+constexpr int forRefusal(MoveRefusal kind) {
+    return kind == MoveRefusal::kNoSuchPosition ? kUsage : kRefused;
 }
 
 }  // namespace ramulet::exitcode

@@ -6,7 +6,6 @@
 
 #include "cli/exit_codes.h"
 #include "container/gbk.h"
-#include "tree/move_texts.h"
 #include "tree/node_scope.h"
 #include "tree/order_engine.h"
 #include "tree/program_items.h"
@@ -59,9 +58,14 @@ const TreeNode* findNode(const TreeNode& root, const NodePath& path, const std::
     return node;
 }
 
-int refuse(const Text& text, std::ostream& err) {
+// Prints the window's status text of the refusal; the kind gives the exit status.
+int refuse(MoveRefusal kind, const Text& text, std::ostream& err) {
     err << kTip << gbkToUtf8(text) << '\n';
-    return exitcode::kRefused;
+    return exitcode::forRefusal(kind);
+}
+
+int refuse(MoveRefusal kind, std::ostream& err) {
+    return refuse(kind, refusalText(kind), err);
 }
 
 // A move among the root's children: the tree's own drop, which also refuses the group nodes.
@@ -70,7 +74,8 @@ std::optional<int> moveTopLevel(ProjectModel& model, ProgramTreeContent& tree, i
     const DropOutcome outcome = dropTopLevelItem(model, tree.root, from, to, after);
     switch (outcome.result) {
         case DropOutcome::Result::Refused:
-            return refuse(outcome.statusText, err);
+            return refuse(outcome.refusalKind.value_or(MoveRefusal::kCannotMove),
+                          outcome.statusText, err);
         case DropOutcome::Result::NoMove:
             out << "no move: the item already stands there\n";
             break;
@@ -87,7 +92,7 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
                             const char* unchanged, std::ostream& out, std::ostream& err) {
     switch (outcome.result) {
         case OrderOutcome::Result::kRefused:
-            return refuse(outcome.report, err);
+            return refuse(outcome.refusal.value_or(MoveRefusal::kCannotMove), outcome.report, err);
         case OrderOutcome::Result::kUnchanged:
             out << unchanged << '\n';
             break;
@@ -139,10 +144,10 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
         to.size() == from.size() && std::equal(parent.begin(), parent.end(), to.begin());
     if (level == 2) {
         // As the window asks before a drag begins, then drops among the root's children.
-        if (const auto refusal = dragRefusal(level, dragged->tag))
+        if (const auto refusal = dragRefusalKind(level, dragged->tag))
             return refuse(*refusal, err);
         if (!ontoParent && !sibling)
-            return refuse(movetext::kCrossLevel, err);
+            return refuse(MoveRefusal::kCrossLevel, err);
         const std::optional<int> failed =
             moveTopLevel(model, tree, from.back(), ontoParent ? 0 : to.back(), after, out, err);
         tree = buildProgramTree(model);
@@ -151,7 +156,7 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
     ProgramSection& working = model.workingProgram();
     const std::optional<OrderScope> scope = childScope(working, tree.root, parent);
     if (!scope)
-        return refuse(dragRefusal(level, dragged->tag).value_or(movetext::kNoMove), err);
+        return refuse(dragRefusalKind(level, dragged->tag).value_or(MoveRefusal::kCannotMove), err);
     using Target = ListDrop::Target;
     const ListDrop drop{
         from.back(), ontoParent ? Target::Parent : (sibling ? Target::Sibling : Target::Elsewhere),
@@ -174,7 +179,7 @@ std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, co
     }
     const std::optional<OrderScope> scope = childScope(working, tree.root, node);
     if (!scope)
-        return refuse(movetext::kNotProgramItem, err);
+        return refuse(MoveRefusal::kNotProgramItem, err);
     const OrderOutcome outcome = decideSort(working, *scope, key);
     return carryOut(model, tree, outcome, sortStatusText(outcome, *scope),
                     "no change: the items already stand in that order", out, err);

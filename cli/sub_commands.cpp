@@ -79,7 +79,7 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
         switch (sort.result) {
             case SubSort::Result::Refused:
                 err << kTip << gbkToUtf8(sort.statusText) << '\n';
-                return exitcode::kRefused;
+                return exitcode::forRefusal(sort.refusalKind.value_or(MoveRefusal::kCannotMove));
             case SubSort::Result::Unchanged:
                 out << "no change: the subs already stand in that order\n";
                 break;
@@ -99,9 +99,9 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     }
     // As the window asks before a drag begins.
     const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
-    if (const auto refusal = dragRefusalAllowingSubs(3, dragged.tag, node.tag)) {
-        err << kTip << gbkToUtf8(*refusal) << '\n';
-        return exitcode::kRefused;
+    if (const auto refusal = dragRefusalKindAllowingSubs(3, dragged.tag, node.tag)) {
+        err << kTip << gbkToUtf8(refusalText(*refusal).gbk()) << '\n';
+        return exitcode::forRefusal(*refusal);
     }
     const SubDrop drop{c.item, c.from,
                        c.to == 0 ? SubDrop::Target::Parent : SubDrop::Target::Sibling, c.to,
@@ -110,7 +110,7 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     switch (move.result) {
         case SubMove::Result::Refused:
             err << kTip << gbkToUtf8(move.statusText) << '\n';
-            return exitcode::kRefused;
+            return exitcode::forRefusal(move.refusalKind.value_or(MoveRefusal::kCannotMove));
         case SubMove::Result::NoMove:
             out << "no move: the sub already stands there\n";
             break;

@@ -2,12 +2,22 @@
 // a part of either. The window's save and the command line's -o both write through it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "container/bytes.h"
 
 namespace ramulet {
+
+// The steps of a save, in the order they are made.
+enum class WriteStep : uint8_t {
+    kCreateTemporary,  // making the new file beside the target
+    kWrite,            // writing the bytes into it
+    kFlush,            // flushing them to disk
+    kClose,            // closing it (where a late write error can show)
+    kReplace,          // moving it over the target; also a read-only target, refused before
+};
 
 struct WriteFailure {
     int code = 0;        // the system's error number: errno, or GetLastError() on Windows
@@ -16,6 +26,7 @@ struct WriteFailure {
     // letting others delete it (an editor, a virus scanner, a backup); trying again once it is
     // let go can work. Never set for a refusal by permissions.
     bool inUse = false;
+    WriteStep step = WriteStep::kCreateTemporary;  // the step that failed
 
     explicit operator bool() const { return code != 0; }
 };

@@ -11,8 +11,8 @@
 
 namespace ramulet {
 
-// The system calls of a save, in the order they are made.
-enum class SaveCall { kCreateTemporary, kWrite, kFlush, kClose, kReplace };
+// The system calls of a save, in the order they are made: the steps a failure names.
+using SaveCall = WriteStep;
 
 struct InjectedFault {
     SaveCall call = SaveCall::kCreateTemporary;

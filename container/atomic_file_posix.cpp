@@ -14,8 +14,8 @@ namespace ramulet {
 
 namespace {
 
-WriteFailure failure(int code) {
-    return {code, systemErrorMessage(code)};
+WriteFailure failure(int code, WriteStep step) {
+    return {code, systemErrorMessage(code), false, step};
 }
 
 // A file descriptor, closed on every way out unless closed on purpose before.
@@ -97,10 +97,12 @@ int writeAll(int fd, ByteView bytes, const InjectedFault* fault) {
 
 WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
                        const InjectedFault* fault) {
+    using Step = WriteStep;
+    // A read-only target is refused before anything is made: the replace would be refused.
     if (isReadOnly(target))
-        return failure(EACCES);
+        return failure(EACCES, Step::kReplace);
     if (failsAt(fault, SaveCall::kCreateTemporary))
-        return failure(fault->code);
+        return failure(fault->code, Step::kCreateTemporary);
     // A fresh name beside the target; O_EXCL makes it ours alone.
     std::random_device seed;
     std::filesystem::path tempPath;
@@ -110,27 +112,27 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
         tempPath += ".ramulet-" + std::to_string(seed() % 1000000) + ".tmp";
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return failure(errno);
+            return failure(errno, Step::kCreateTemporary);
     }
     if (fd < 0)
-        return failure(EEXIST);
+        return failure(EEXIST, Step::kCreateTemporary);
     TemporaryFile temp(tempPath);
     Descriptor file(fd);
     if (const int error = writeAll(file.get(), bytes, fault))
-        return failure(error);
+        return failure(error, Step::kWrite);
     if (failsAt(fault, SaveCall::kFlush))
-        return failure(fault->code);
+        return failure(fault->code, Step::kFlush);
     if (::fsync(file.get()) != 0)
-        return failure(errno);
+        return failure(errno, Step::kFlush);
     // A close can report a write that failed late (NFS); the descriptor is gone either way.
     if (const int error = file.close())
-        return failure(error);
+        return failure(error, Step::kClose);
     if (failsAt(fault, SaveCall::kClose))
-        return failure(fault->code);
+        return failure(fault->code, Step::kClose);
     if (failsAt(fault, SaveCall::kReplace))
-        return failure(fault->code);
+        return failure(fault->code, Step::kReplace);
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
-        return failure(errno);
+        return failure(errno, Step::kReplace);
     temp.committed();
     return {};
 }

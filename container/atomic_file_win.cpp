@@ -32,13 +32,13 @@ class TemporaryFile {
     bool committed_ = false;
 };
 
-WriteFailure failure(DWORD code) {
-    return {static_cast<int>(code), systemErrorMessage(static_cast<int>(code))};
+WriteFailure failure(DWORD code, WriteStep step) {
+    return {static_cast<int>(code), systemErrorMessage(static_cast<int>(code)), false, step};
 }
 
-WriteFailure lastError() {
+WriteFailure lastError(WriteStep step) {
     const DWORD code = GetLastError();
-    return failure(code == ERROR_SUCCESS ? ERROR_GEN_FAILURE : code);
+    return failure(code == ERROR_SUCCESS ? ERROR_GEN_FAILURE : code, step);
 }
 
 std::wstring folderOf(const std::filesystem::path& target) {
@@ -51,7 +51,7 @@ bool failsAt(const InjectedFault* fault, SaveCall call) {
 }
 
 WriteFailure injected(const InjectedFault& fault) {
-    return failure(static_cast<DWORD>(fault.code));
+    return failure(static_cast<DWORD>(fault.code), fault.call);
 }
 
 bool writeAll(HANDLE file, ByteView bytes, const InjectedFault* fault) {
@@ -95,13 +95,14 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
     // A read-only file is one the user asked us not to change. Windows refuses to move a file
     // over it, but not every implementation of MoveFileExW does (Wine replaces it), so the
     // attribute is checked here, with the error Windows would give.
+    using Step = WriteStep;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return failure(ERROR_ACCESS_DENIED);
+        return failure(ERROR_ACCESS_DENIED, Step::kReplace);
     // GetTempFileNameW creates the file, so the name stays ours until it is moved or removed.
     wchar_t tempName[MAX_PATH + 16] = {};
     if (GetTempFileNameW(folderOf(target).c_str(), L"rml", 0, tempName) == 0)
-        return lastError();
+        return lastError(Step::kCreateTemporary);
     TemporaryFile temp(tempName);
     {
         if (failsAt(fault, SaveCall::kCreateTemporary))
@@ -109,16 +110,16 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
         const HANDLE opened = CreateFileW(temp.path().c_str(), GENERIC_WRITE, 0, nullptr,
                                           TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE)
-            return lastError();
+            return lastError(Step::kCreateTemporary);
         FileHandle file(opened);
         if (!writeAll(file.get(), bytes, fault))
-            return lastError();
+            return lastError(Step::kWrite);
         if (failsAt(fault, SaveCall::kFlush))
             return injected(*fault);
         if (!FlushFileBuffers(file.get()))
-            return lastError();
+            return lastError(Step::kFlush);
         if (!CloseHandle(file.release()))
-            return lastError();
+            return lastError(Step::kClose);
         if (failsAt(fault, SaveCall::kClose))
             return injected(*fault);
     }  // closed before the move
@@ -126,7 +127,7 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
         return injected(*fault);
     if (!MoveFileExW(temp.path().c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        WriteFailure refused = lastError();
+        WriteFailure refused = lastError(Step::kReplace);
         refused.inUse = heldOpenByAnother(target);
         return refused;
     }

@@ -179,6 +179,8 @@ void checkDrop(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore)
     const auto orderBefore = orderOf(opened.model);
 
     DropOutcome outcome = dropTopLevelItem(opened.model, opened.tree.root, from, to, after);
+    if ((outcome.result == DropOutcome::Result::Refused) != outcome.refusalKind.has_value())
+        fail("a drop refused without its kind, or a kind without a refusal");
     if (outcome.result != DropOutcome::Result::Moved) {
         if (opened.tree.root.children != before || orderOf(opened.model) != orderBefore)
             fail("a refused drop changed the tree or the model");
@@ -265,6 +267,8 @@ void checkSubMove(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
                                 : SubDrop::Target::Sibling;
 
     SubMove move = decideSubMove(working, drop);
+    if ((move.result == SubMove::Result::Refused) != move.refusalKind.has_value())
+        fail("a sub move refused without its kind, or a kind without a refusal");
     if (move.result != SubMove::Result::Moved) {
         if (move.step)
             fail("a sub drop that moves nothing comes with a step");
@@ -296,6 +300,8 @@ void checkSubSort(OpenedProject& opened, uint32_t choice, const Bytes& savedBefo
     const auto items = static_cast<uint32_t>(working.assemblies.size());
     const auto item = static_cast<int>(1 + choice % (items + 1));  // one past the end too
     SubSort sort = decideSubSort(working, item);
+    if ((sort.result == SubSort::Result::Refused) != sort.refusalKind.has_value())
+        fail("a sub sort refused without its kind, or a kind without a refusal");
     if (sort.result != SubSort::Result::Sorted) {
         if (sort.step)
             fail("a sub sort that sorts nothing comes with a step");
@@ -351,15 +357,25 @@ void checkEngineChange(OpenedProject& opened, uint32_t choice, const Bytes& save
             outcome = decideMove(working, scope, drop);
             break;
         }
-        case 1:
-            outcome = decideKeyMove(working, scope, from, static_cast<KeyMove>((choice >> 18) % 4),
-                                    static_cast<int>(1 + (choice >> 20) % 3));
+        case 1: {
+            const auto move = static_cast<KeyMove>((choice >> 18) % 4);
+            outcome =
+                decideKeyMove(working, scope, from, move, static_cast<int>(1 + (choice >> 20) % 3));
+            // The end of the list is refused exactly where the item stands at it.
+            const bool up = move == KeyMove::kUp || move == KeyMove::kFirst;
+            const bool atEnd = count > 0 && from <= static_cast<int>(count) &&
+                               (up ? from == 1 : from == static_cast<int>(count));
+            if (atEnd != (outcome.refusal && atListEnd(*outcome.refusal)))
+                fail("a key move refused as the end of its list where it is not, or not at it");
             break;
+        }
         default:
             outcome = decideSort(working, scope,
                                  (choice >> 16) % 4 == 2 ? SortKey::kName : SortKey::kNameLength);
             break;
     }
+    if ((outcome.result == OrderOutcome::Result::kRefused) != outcome.refusal.has_value())
+        fail("an engine refusal without its kind, or a kind without a refusal");
     if (outcome.result != OrderOutcome::Result::kChanged) {
         if (outcome.step || working != before)
             fail("an engine change that changes nothing comes with a step or changed the model");

@@ -410,12 +410,19 @@ TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
 
 // --- Saves that fail ----------------------------------------------------------------------------
 
-// Loads the sample, closes, says OK and chooses `target`; the write fails, the box that begins
-// with `firstLine` names the target, the window stays open once it is answered with `answer`;
-// then it closes without saving. A failure the user can do nothing about right now carries the
-// system's reason and code; a file in use asks whether to try again.
+// The box a failed save shows: a failure the user can do nothing about right now carries the
+// system's reason and code (answered OK); a file in use asks whether to try again (answered
+// Cancel).
+enum class SaveFailureBox { kReasonAndCode, kFileInUse };
+
+// Loads the sample, closes, says OK and chooses `target`; the write fails, the box of `kind`
+// names the target, the window stays open once it is answered; then it closes without saving.
+
 void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& target,
-                       const std::wstring& firstLine = ui::kSaveFailed, int answer = IDOK) {
+                       SaveFailureBox kind = SaveFailureBox::kReasonAndCode) {
+    const bool inUse = kind == SaveFailureBox::kFileInUse;
+    const std::wstring firstLine = inUse ? ui::kFileInUse : ui::kSaveFailed;
+    const int answer = inUse ? IDCANCEL : IDOK;
     const std::filesystem::path sample = writeSample(temp);
     AppProcess app(sample.wstring());
     const HWND main = app.mainWindow(true);
@@ -429,7 +436,7 @@ void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& targ
     const std::wstring message = messageBoxText(box);
     EXPECT_EQ(message.rfind(firstLine, 0), 0u) << message;
     EXPECT_NE(message.find(target.wstring()), std::wstring::npos) << message;
-    if (firstLine == ui::kSaveFailed) {
+    if (!inUse) {
         EXPECT_NE(message.find(ui::kErrorCode), std::wstring::npos) << message;
     }
     bringToFront(box);
@@ -473,7 +480,7 @@ TEST(app_window_test, a_save_to_a_file_in_use_leaves_it_and_keeps_the_window) {
     const HANDLE holder =
         CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    expectSaveFailure(temp, target, ui::kFileInUse, IDCANCEL);
+    expectSaveFailure(temp, target, SaveFailureBox::kFileInUse);
     CloseHandle(holder);
     EXPECT_EQ(readBytes(target), old);
     EXPECT_EQ(sortedFiles(temp.path()),

@@ -116,10 +116,21 @@ TEST_F(atomic_file_test, failures_leave_everything_as_it_was) {
     const fs::path folder = dir_ / "folder.e";
     fs::create_directory(folder);
 
-    for (const fs::path& target : {readOnly, missingFolder, folder}) {
+    // With the step that failed: a read-only file is refused as the replace would be, a missing
+    // folder cannot take the new file, and a folder cannot be replaced by a file.
+    const struct {
+        fs::path target;
+        WriteStep step;
+    } cases[] = {
+        {readOnly, WriteStep::kReplace},
+        {missingFolder, WriteStep::kCreateTemporary},
+        {folder, WriteStep::kReplace},
+    };
+    for (const auto& [target, step] : cases) {
         SCOPED_TRACE(target.string());
         const WriteFailure failure = writeFileAtomically(target, kNew);
         EXPECT_TRUE(failure);
+        EXPECT_EQ(failure.step, step);
         EXPECT_FALSE(failure.reason.empty());
         EXPECT_EQ(failure.reason.find('\n'), std::string::npos);
     }
@@ -146,6 +157,7 @@ TEST_F(atomic_file_test, a_save_failing_at_any_call_leaves_the_target_as_it_was)
         for (const fs::path& file : {target, absent}) {
             const WriteFailure failure = writeFileAtomicallyFailing(file, large, fault);
             EXPECT_EQ(failure.code, fault.code);
+            EXPECT_EQ(failure.step, fault.call);
             EXPECT_EQ(failure.reason, systemErrorMessage(fault.code));
             EXPECT_FALSE(failure.reason.empty());
             EXPECT_FALSE(failure.inUse);
@@ -172,6 +184,7 @@ TEST_F(atomic_file_test, a_file_held_open_by_another_is_named_as_such) {
         CloseHandle(holder);
         EXPECT_TRUE(failure);
         EXPECT_TRUE(failure.inUse);
+        EXPECT_EQ(failure.step, WriteStep::kReplace);
         EXPECT_EQ(read(target), kOld);
         EXPECT_EQ(names(), std::vector<fs::path>{"held.e"});
     }
@@ -179,6 +192,7 @@ TEST_F(atomic_file_test, a_file_held_open_by_another_is_named_as_such) {
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
     const WriteFailure readOnly = writeFileAtomically(target, kNew);
     EXPECT_EQ(readOnly.code, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readOnly.step, WriteStep::kReplace);
     EXPECT_FALSE(readOnly.inUse);
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     // Let go: the save goes through.
@@ -203,6 +217,7 @@ TEST_F(atomic_file_test, a_full_disk_leaves_the_target_as_it_was) {
     const Bytes tooLarge(1 << 20, 0x5A);
     const WriteFailure failure = writeFileAtomically(target, tooLarge);
     EXPECT_EQ(failure.code, ENOSPC);
+    EXPECT_EQ(failure.step, WriteStep::kWrite);
     EXPECT_EQ(failure.reason, systemErrorMessage(ENOSPC));
     EXPECT_EQ(read(target), kOld);
     std::vector<fs::path> left;

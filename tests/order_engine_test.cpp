@@ -13,6 +13,7 @@
 #include "tree/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/list_sort.h"
+#include "tree/move_refusal.h"
 #include "tree/move_texts.h"
 #include "tree/node_scope.h"
 #include "tree/open_project.h"
@@ -20,6 +21,7 @@
 #include "tree/replay_texts.h"
 #include "tree/step_replay.h"
 #include "tree/sub_move_texts.h"
+#include "tree/top_level_move.h"
 
 namespace ramulet {
 namespace {
@@ -146,6 +148,117 @@ TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(dragRefusalInLists(row.level, row.tag, row.parentTag), row.refusal);
+    }
+}
+
+// Every refusal of the engine and the drag rule carries its kind, and the kind gives exactly the
+// status text the window and the command line show.
+TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
+    ProgramSection p = groups({"a", "b", "c"});
+    // A: its third sub is missing from the idList. B: its first sub's id stands there twice.
+    // C: an item of no program item kind, with one sub.
+    p.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002}),
+                    fixtureAssembly(0x09000002, "B", {0x04000004, 0x04000004, 0x04000005}),
+                    fixtureAssembly(0x05000009, "C", {0x04000006})};
+    p.subs = {fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
+              fixtureSub(0x04000003, 0x09000001, "s3"), fixtureSub(0x04000004, 0x09000002, "s4"),
+              fixtureSub(0x04000005, 0x09000002, "s5"), fixtureSub(0x04000006, 0x05000009, "s6")};
+    const OrderScope top{};
+    const OrderScope subsOfA{Kind::kSubsOfAssembly, 0};
+    const OrderScope subsOfB{Kind::kSubsOfAssembly, 1};
+    const OrderScope subsOfC{Kind::kSubsOfAssembly, 2};
+    const OrderScope noAssembly{Kind::kSubsOfAssembly, 7};
+    using R = MoveRefusal;
+    struct Row {
+        const char* what;
+        OrderOutcome outcome;
+        MoveRefusal kind;
+        const char8_t* text;
+    };
+    const Row rows[] = {
+        {"a drop on another level", decideMove(p, kGlobals, {2, Target::Elsewhere, 0, false}),
+         R::kCrossLevel, u8"暂不支持节点跨越式移动。"},
+        {"a drop past the list", decideMove(p, kGlobals, {2, Target::Sibling, 4, false}),
+         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？。"},
+        {"a key move from past the list", decideKeyMove(p, kDataTypes, 4, KeyMove::kUp),
+         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？。"},
+        {"a list that does not exist", decideMove(p, noAssembly, {1, Target::Sibling, 2, true}),
+         R::kCannotMove, u8"暂不支持移动"},
+        {"the subs of no assembly sorted", decideSort(p, noAssembly, SortKey::kName),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"no program item moved", decideMove(p, top, {3, Target::Sibling, 1, false}),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"a program item dropped on none", decideMove(p, top, {1, Target::Sibling, 3, true}),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"a sub of no program item", decideMove(p, subsOfC, {1, Target::Parent, 0, false}),
+         R::kSubCannotMove, u8"暂不支持移动子程序"},
+        {"the subs of no program item sorted", decideSort(p, subsOfC, SortKey::kNameLength),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"a sub missing from the idList", decideMove(p, subsOfA, {3, Target::Sibling, 1, false}),
+         R::kSubNotListed, u8"该子程序不在所属程序集的子程序顺序表中，暂不支持移动。"},
+        {"onto a sub missing from it", decideMove(p, subsOfA, {1, Target::Sibling, 3, true}),
+         R::kTargetNotListed, u8"目标子程序不在所属程序集的子程序顺序表中，暂不支持移动。"},
+        {"a sub whose id stands twice", decideMove(p, subsOfB, {1, Target::Sibling, 2, true}),
+         R::kSubIdShared, u8"子程序标识重复，无法确定其位置，暂不支持移动。"},
+        {"subs sorted with one missing", decideSort(p, subsOfA, SortKey::kNameLength),
+         R::kSortNotListed, u8"有子程序不在该程序集的子程序顺序表中，暂不支持排序。"},
+        {"subs sorted with an id twice", decideSort(p, subsOfB, SortKey::kName), R::kSortIdShared,
+         u8"子程序标识重复，无法确定其位置，暂不支持排序。"},
+        {"the first program item up", decideKeyMove(p, top, 1, KeyMove::kUp), R::kFirstItem,
+         u8"已是第一个程序集，不能再上移。"},
+        {"the last item down", decideKeyMove(p, top, 3, KeyMove::kLast), R::kLastItem,
+         u8"已是最后一个程序集，不能再下移。"},
+        {"the first sub first", decideKeyMove(p, subsOfA, 1, KeyMove::kFirst), R::kFirstSub,
+         u8"已是第一个子程序，不能再上移。"},
+        {"the last sub down", decideKeyMove(p, subsOfA, 3, KeyMove::kDown), R::kLastSub,
+         u8"已是最后一个子程序，不能再下移。"},
+        {"the first global up", decideKeyMove(p, kGlobals, 1, KeyMove::kUp), R::kFirstGlobal,
+         u8"已是第一个全局变量，不能再上移。"},
+        {"the last global down", decideKeyMove(p, kGlobals, 3, KeyMove::kDown), R::kLastGlobal,
+         u8"已是最后一个全局变量，不能再下移。"},
+        {"the first data type first", decideKeyMove(p, kDataTypes, 1, KeyMove::kFirst),
+         R::kFirstDataType, u8"已是第一个自定义数据类型，不能再上移。"},
+        {"the last data type last", decideKeyMove(p, kDataTypes, 3, KeyMove::kLast),
+         R::kLastDataType, u8"已是最后一个自定义数据类型，不能再下移。"},
+        {"the first DLL command up", decideKeyMove(p, kDllCommands, 1, KeyMove::kUp, 2),
+         R::kFirstDllCommand, u8"已是第一个Dll命令，不能再上移。"},
+        {"the last DLL command down", decideKeyMove(p, kDllCommands, 3, KeyMove::kDown),
+         R::kLastDllCommand, u8"已是最后一个Dll命令，不能再下移。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Text text = gbk(reinterpret_cast<const char*>(row.text));
+        EXPECT_EQ(row.outcome.result, Result::kRefused);
+        EXPECT_EQ(row.outcome.refusal, row.kind);
+        EXPECT_EQ(row.outcome.report, text);
+        EXPECT_EQ(refusalText(row.kind).gbk(), text);
+        EXPECT_FALSE(row.outcome.step);
+        const std::string_view what = row.what;
+        EXPECT_EQ(atListEnd(row.kind),
+                  what.starts_with("the first") || what.starts_with("the last"));
+    }
+    // Not refused: no kind.
+    EXPECT_EQ(decideMove(p, kGlobals, {1, Target::Sibling, 3, true}).refusal, std::nullopt);
+    EXPECT_EQ(decideSort(p, kGlobals, SortKey::kName).refusal, std::nullopt);
+
+    // The refusals of the drag rule and of the tree's own top-level drop.
+    EXPECT_EQ(dragRefusalKind(1, 0), R::kRootFixed);
+    EXPECT_EQ(dragRefusal(1, 0), gbk(reinterpret_cast<const char*>(u8"根节点不能移动")));
+    EXPECT_EQ(dragRefusalKindInLists(3, 0x52000001, kWindowGroupTag), R::kCannotMove);
+    const TreeNodeTag tags[] = {0x09000001, 0x09000002, 0x09000003};
+    const TopLevelMove outOfStep =
+        decideTopLevelMove({1, TopLevelDrop::Target::Sibling, 3, true}, tags, 2);
+    EXPECT_EQ(outOfStep.refusalKind, R::kOutOfStep);
+    EXPECT_EQ(outOfStep.refusal, gbk(reinterpret_cast<const char*>(u8"啊哦~，移动出错了？")));
+    EXPECT_EQ(refusalText(R::kNothingSelected).gbk(),
+              gbk(reinterpret_cast<const char*>(u8"请先选中要移动的程序集或子程序。")));
+
+    // One text per kind: no two kinds read alike.
+    for (int a = 0; a <= static_cast<int>(R::kLastDllCommand); ++a) {
+        for (int b = a + 1; b <= static_cast<int>(R::kLastDllCommand); ++b) {
+            EXPECT_NE(refusalText(static_cast<R>(a)).gbk(), refusalText(static_cast<R>(b)).gbk())
+                << a << " " << b;
+        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "tree/drop_normalisation.h"
 
-#include "tree/move_texts.h"
-
 namespace ramulet {
 
 bool alreadyThere(int from, int to, bool after) {
@@ -23,18 +21,19 @@ void rewriteDrop(const ListDrop& drop, int& to, bool& after) {
 
 NormalisedDrop normaliseDrop(const ListDrop& drop, int count) {
     NormalisedDrop result;
-    const auto refuse = [&](const Text& text) {
+    const auto refuse = [&](MoveRefusal kind) {
         result.result = NormalisedDrop::Result::kRefused;
-        result.refusal = text;
+        result.refusal = refusalText(kind);
+        result.refusalKind = kind;
         return result;
     };
     if (drop.target == ListDrop::Target::Elsewhere)
-        return refuse(movetext::kCrossLevel);
+        return refuse(MoveRefusal::kCrossLevel);
     result.ontoParent = drop.target == ListDrop::Target::Parent;
     const int to = result.ontoParent ? 1 : drop.to;
     const bool after = result.ontoParent ? false : drop.after;
     if (drop.from < 1 || drop.from > count || to < 1 || to > count)
-        return refuse(movetext::kNoSiblings);
+        return refuse(MoveRefusal::kNoSuchPosition);
     if (alreadyThere(drop.from, to, after)) {
         result.result = NormalisedDrop::Result::kAlreadyThere;
         result.to = to;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "container/bytes.h"
+#include "tree/move_refusal.h"
 
 namespace ramulet {
 
@@ -27,7 +28,8 @@ struct ListDrop {
 struct NormalisedDrop {
     enum class Result { kMove, kAlreadyThere, kRefused };
     Result result = Result::kMove;
-    std::optional<Text> refusal;  // when refused
+    std::optional<Text> refusal;             // when refused: its text
+    std::optional<MoveRefusal> refusalKind;  // and its kind
     // Where the item goes: before or after the sibling at `to`.
     int to = 0;
     bool after = false;

@@ -1,15 +1,13 @@
 #include "tree/move_rule.h"
 
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/sub_move_texts.h"
 
 namespace ramulet {
 
 namespace {
 
-std::optional<Text> subStandingRefusal(IdStanding standing, const Text& missing,
-                                       const Text& ambiguous) {
+std::optional<MoveRefusal> subStandingRefusal(IdStanding standing, MoveRefusal missing,
+                                              MoveRefusal ambiguous) {
     switch (standing) {
         case IdStanding::kMissing:
             return missing;
@@ -21,53 +19,54 @@ std::optional<Text> subStandingRefusal(IdStanding standing, const Text& missing,
     return std::nullopt;
 }
 
-std::optional<Text> programItemRefusal(ObjectId id) {
+std::optional<MoveRefusal> programItemRefusal(ObjectId id) {
     if (isProgramItemKind(kindOf(id)))
         return std::nullopt;
-    return movetext::kNotProgramItem;
+    return MoveRefusal::kNotProgramItem;
 }
 
 }  // namespace
 
-std::optional<Text> draggedRefusal(const OrderScope& scope, const ScopeList& list, size_t place) {
+std::optional<MoveRefusal> draggedRefusal(const OrderScope& scope, const ScopeList& list,
+                                          size_t place) {
     switch (scope.kind) {
         case OrderScope::Kind::kTopLevelItems:
             return programItemRefusal(list.ids[place]);
         case OrderScope::Kind::kSubsOfAssembly:
             // Only a program item's node shows subs that can move.
             if (!isProgramItemKind(kindOf(list.ownerId)))
-                return kindOf(list.ids[place]) == kKindSub ? movetext::kNoSubMove
-                                                           : movetext::kNoMove;
+                return kindOf(list.ids[place]) == kKindSub ? MoveRefusal::kSubCannotMove
+                                                           : MoveRefusal::kCannotMove;
             return std::nullopt;
         default:
             return std::nullopt;
     }
 }
 
-std::optional<Text> anchorRefusal(const OrderScope& scope, const ScopeList& list, size_t moving,
-                                  size_t anchor) {
+std::optional<MoveRefusal> anchorRefusal(const OrderScope& scope, const ScopeList& list,
+                                         size_t moving, size_t anchor) {
     switch (scope.kind) {
         case OrderScope::Kind::kTopLevelItems:
             return programItemRefusal(list.ids[anchor]);
         case OrderScope::Kind::kSubsOfAssembly:
             if (auto refusal = subStandingRefusal(
-                    list.standings[moving], submovetext::kSubNotListed, submovetext::kSubIdShared))
+                    list.standings[moving], MoveRefusal::kSubNotListed, MoveRefusal::kSubIdShared))
                 return refusal;
-            return subStandingRefusal(list.standings[anchor], submovetext::kTargetNotListed,
-                                      submovetext::kSubIdShared);
+            return subStandingRefusal(list.standings[anchor], MoveRefusal::kTargetNotListed,
+                                      MoveRefusal::kSubIdShared);
         default:
             return std::nullopt;
     }
 }
 
-std::optional<Text> sortRefusal(const OrderScope& scope, const ScopeList& list) {
+std::optional<MoveRefusal> sortRefusal(const OrderScope& scope, const ScopeList& list) {
     if (scope.kind != OrderScope::Kind::kSubsOfAssembly)
         return std::nullopt;
     if (!isProgramItemKind(kindOf(list.ownerId)))
-        return movetext::kNotProgramItem;
+        return MoveRefusal::kNotProgramItem;
     for (const IdStanding standing : list.standings) {
-        if (auto refusal = subStandingRefusal(standing, submovetext::kSortNotListed,
-                                              submovetext::kSortIdShared))
+        if (auto refusal = subStandingRefusal(standing, MoveRefusal::kSortNotListed,
+                                              MoveRefusal::kSortIdShared))
             return refusal;
     }
     return std::nullopt;

@@ -11,21 +11,21 @@
 
 #include <optional>
 
-#include "container/bytes.h"
+#include "tree/move_refusal.h"
 #include "tree/order_scope.h"
 #include "tree/scope_list.h"
 
 namespace ramulet {
 
-// Whether the item at `place` (0-based in `list`) may start a move: nullopt for yes, else the
-// status text that says why not.
-std::optional<Text> draggedRefusal(const OrderScope& scope, const ScopeList& list, size_t place);
+// Whether the item at `place` (0-based in `list`) may start a move: nullopt for yes, else why not.
+std::optional<MoveRefusal> draggedRefusal(const OrderScope& scope, const ScopeList& list,
+                                          size_t place);
 
 // Whether the item at `moving` may go next to the one at `anchor`.
-std::optional<Text> anchorRefusal(const OrderScope& scope, const ScopeList& list, size_t moving,
-                                  size_t anchor);
+std::optional<MoveRefusal> anchorRefusal(const OrderScope& scope, const ScopeList& list,
+                                         size_t moving, size_t anchor);
 
 // Whether the whole list may be sorted.
-std::optional<Text> sortRefusal(const OrderScope& scope, const ScopeList& list);
+std::optional<MoveRefusal> sortRefusal(const OrderScope& scope, const ScopeList& list);
 
 }  // namespace ramulet

@@ -17,10 +17,17 @@ std::optional<OrderScope> groupScope(TreeNodeTag groupTag) {
     }
 }
 
-std::optional<Text> dragRefusalInLists(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
+std::optional<MoveRefusal> dragRefusalKindInLists(int level, TreeNodeTag tag,
+                                                  TreeNodeTag parentTag) {
     if (level == 3 && groupScope(parentTag))
         return std::nullopt;
-    return dragRefusalAllowingSubs(level, tag, parentTag);
+    return dragRefusalKindAllowingSubs(level, tag, parentTag);
+}
+
+std::optional<Text> dragRefusalInLists(int level, TreeNodeTag tag, TreeNodeTag parentTag) {
+    if (const std::optional<MoveRefusal> kind = dragRefusalKindInLists(level, tag, parentTag))
+        return refusalText(*kind);
+    return std::nullopt;
 }
 
 std::optional<OrderScope> childScope(const ProgramSection& working, const TreeNode& root,

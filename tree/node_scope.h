@@ -10,6 +10,7 @@
 #include "container/bytes.h"
 
 #include "model/program_section.h"
+#include "tree/move_refusal.h"
 #include "tree/order_scope.h"
 #include "tree/tree_node.h"
 
@@ -26,7 +27,10 @@ std::optional<OrderScope> groupScope(TreeNodeTag groupTag);
 // The may-begin-drag rule over every list: a node at `level` (the root being 1) carrying `tag`
 // under a parent carrying `parentTag` may start a drag when it is a program item, a sub of a
 // program item (sub_moves.h) or an item of the groups of global variables, data types and DLL
-// commands. nullopt for yes, else the status text that says why not.
+// commands. nullopt for yes, else why not.
+std::optional<MoveRefusal> dragRefusalKindInLists(int level, TreeNodeTag tag,
+                                                  TreeNodeTag parentTag);
+// The same as the status text that says why not.
 std::optional<Text> dragRefusalInLists(int level, TreeNodeTag tag, TreeNodeTag parentTag);
 
 }  // namespace ramulet

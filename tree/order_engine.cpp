@@ -20,10 +20,11 @@ namespace {
 using Kind = OrderScope::Kind;
 using Place = StepMeaning::Place;
 
-OrderOutcome refused(const Text& text) {
+OrderOutcome refused(MoveRefusal kind) {
     OrderOutcome outcome;
     outcome.result = OrderOutcome::Result::kRefused;
-    outcome.report = text;
+    outcome.report = refusalText(kind);
+    outcome.refusal = kind;
     return outcome;
 }
 
@@ -65,20 +66,20 @@ Text sortReport(const ProgramSection& working, const OrderScope& scope, SortKey 
     return {};
 }
 
-const Text& endText(const OrderScope& scope, bool first) {
+MoveRefusal endRefusal(const OrderScope& scope, bool first) {
     switch (scope.kind) {
         case Kind::kTopLevelItems:
-            return first ? edittext::kFirstItem : edittext::kLastItem;
+            return first ? MoveRefusal::kFirstItem : MoveRefusal::kLastItem;
         case Kind::kSubsOfAssembly:
-            return first ? submovetext::kFirstSub : submovetext::kLastSub;
+            return first ? MoveRefusal::kFirstSub : MoveRefusal::kLastSub;
         case Kind::kGlobals:
-            return first ? ordertext::kFirstGlobal : ordertext::kLastGlobal;
+            return first ? MoveRefusal::kFirstGlobal : MoveRefusal::kLastGlobal;
         case Kind::kDataTypes:
-            return first ? ordertext::kFirstDataType : ordertext::kLastDataType;
+            return first ? MoveRefusal::kFirstDataType : MoveRefusal::kLastDataType;
         case Kind::kDllCommands:
             break;
     }
-    return first ? ordertext::kFirstDllCommand : ordertext::kLastDllCommand;
+    return first ? MoveRefusal::kFirstDllCommand : MoveRefusal::kLastDllCommand;
 }
 
 // A move decided on the list; `place` says what the caller asked for when it was first or last.
@@ -86,13 +87,13 @@ OrderOutcome decideMoveOn(const OrderScope& scope, const ScopeList& list, const 
                           std::optional<Place> end) {
     const int count = static_cast<int>(list.size());
     if (drop.from < 1 || drop.from > count)
-        return refused(movetext::kNoSiblings);
+        return refused(MoveRefusal::kNoSuchPosition);
     const auto fromPlace = static_cast<size_t>(drop.from - 1);
     if (auto refusal = draggedRefusal(scope, list, fromPlace))
         return refused(*refusal);
     const NormalisedDrop normal = normaliseDrop(drop, count);
     if (normal.result == NormalisedDrop::Result::kRefused)
-        return refused(*normal.refusal);
+        return refused(*normal.refusalKind);
     OrderOutcome outcome;
     outcome.to = normal.to;
     outcome.after = normal.after;
@@ -142,7 +143,7 @@ OrderOutcome decideMove(const ProgramSection& working, const OrderScope& scope,
                         const ListDrop& drop) {
     const std::optional<ScopeList> list = scopeList(working, scope);
     if (!list)
-        return refused(movetext::kNoMove);
+        return refused(MoveRefusal::kCannotMove);
     return decideMoveOn(scope, *list, drop, std::nullopt);
 }
 
@@ -150,14 +151,14 @@ OrderOutcome decideKeyMove(const ProgramSection& working, const OrderScope& scop
                            KeyMove move, int places) {
     const std::optional<ScopeList> list = scopeList(working, scope);
     if (!list)
-        return refused(movetext::kNoMove);
+        return refused(MoveRefusal::kCannotMove);
     const int count = static_cast<int>(list->size());
     if (from < 1 || from > count || places < 1)
-        return refused(movetext::kNoSiblings);
+        return refused(MoveRefusal::kNoSuchPosition);
     places = std::min(places, count);  // no further than the list's end, and no overflow
     const bool up = move == KeyMove::kUp || move == KeyMove::kFirst;
     if ((up && from == 1) || (!up && from == count))
-        return refused(endText(scope, up));
+        return refused(endRefusal(scope, up));
     using Target = ListDrop::Target;
     switch (move) {
         case KeyMove::kUp:
@@ -179,11 +180,11 @@ OrderOutcome decideKeyMove(const ProgramSection& working, const OrderScope& scop
 OrderOutcome decideSort(const ProgramSection& working, const OrderScope& scope, SortKey key) {
     const std::optional<ScopeList> list = scopeList(working, scope);
     if (!list) {
-        return refused(scope.kind == Kind::kSubsOfAssembly ? movetext::kNotProgramItem
-                                                           : movetext::kNoMove);
+        return refused(scope.kind == Kind::kSubsOfAssembly ? MoveRefusal::kNotProgramItem
+                                                           : MoveRefusal::kCannotMove);
     }
     if (scope.kind == Kind::kSubsOfAssembly && !isProgramItemKind(kindOf(list->ownerId)))
-        return refused(movetext::kNotProgramItem);
+        return refused(MoveRefusal::kNotProgramItem);
     OrderOutcome outcome;
     outcome.report = sortReport(working, scope, key);
     outcome.sortedBy = key;

@@ -12,6 +12,7 @@
 #include "model/program_section.h"
 #include "tree/drop_normalisation.h"
 #include "tree/edit_history.h"
+#include "tree/move_refusal.h"
 #include "tree/order_scope.h"
 
 namespace ramulet {
@@ -26,8 +27,9 @@ struct OrderOutcome {
     // counted before the move).
     int to = 0;
     bool after = false;
-    std::optional<EditStep> step;     // when the order changes
-    std::optional<SortKey> sortedBy;  // for a sort that is not refused: its key
+    std::optional<EditStep> step;        // when the order changes
+    std::optional<SortKey> sortedBy;     // for a sort that is not refused: its key
+    std::optional<MoveRefusal> refusal;  // when refused: why, the kind of `report`
 };
 
 // A drop among the items of `scope`; changes nothing.

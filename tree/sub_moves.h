@@ -29,7 +29,10 @@ namespace ramulet {
 
 // The may-begin-drag rule with subs: a node directly under a program item (level 3, the root
 // being level 1) is a sub and may start a drag; every other node is answered as dragRefusal
-// answers it. nullopt for yes, else the status text that says why not.
+// answers it. nullopt for yes, else why not.
+std::optional<MoveRefusal> dragRefusalKindAllowingSubs(int level, TreeNodeTag tag,
+                                                       TreeNodeTag parentTag);
+// The same as the status text that says why not.
 std::optional<Text> dragRefusalAllowingSubs(int level, TreeNodeTag tag, TreeNodeTag parentTag);
 
 // A sub drop as the tree sees it. The dragged sub is at `from` among the subs of the top-level
@@ -57,6 +60,7 @@ struct SubMove {
     // When moved: the change of the assembly's idList, with the report. Its focus places are
     // the dragged sub's 0-based places among the assembly's subs before and after the move.
     std::optional<EditStep> step;
+    std::optional<MoveRefusal> refusalKind;  // when refused: why
 };
 
 // Decides a sub drop on the working section; changes nothing.
@@ -65,8 +69,9 @@ SubMove decideSubMove(const ProgramSection& working, const SubDrop& drop);
 struct SubSort {
     enum class Result { Sorted, Unchanged, Refused };
     Result result = Result::Unchanged;
-    Text statusText;               // what is sorted, or the refusal (GBK)
-    std::optional<EditStep> step;  // when the order changes; no focus place
+    Text statusText;                         // what is sorted, or the refusal (GBK)
+    std::optional<EditStep> step;            // when the order changes; no focus place
+    std::optional<MoveRefusal> refusalKind;  // when refused: why
 };
 
 // Decides the sort of the subs of the top-level node at `item` (1-based) by the byte length of

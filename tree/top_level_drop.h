@@ -8,6 +8,7 @@
 
 #include "model/project_model.h"
 #include "tree/edit_history.h"
+#include "tree/move_refusal.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
@@ -19,6 +20,7 @@ struct DropOutcome {
     // When moved: the change of the working assembly list as the window records it, so that it
     // can be taken back and made again.
     std::optional<EditStep> step;
+    std::optional<MoveRefusal> refusalKind;  // when refused: why
 };
 
 // `from` and `to` are 1-based positions among the root's children; `to` 0 is the root itself,

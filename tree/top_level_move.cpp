@@ -1,25 +1,40 @@
 #include "tree/top_level_move.h"
 
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
 #include "tree/order_engine.h"
 
 namespace ramulet {
 
-std::optional<Text> dragRefusal(int level, TreeNodeTag tag) {
+std::optional<MoveRefusal> dragRefusalKind(int level, TreeNodeTag tag) {
     const int kind = kindOf(tag);
     if (level <= 1)
-        return movetext::kRootFixed;
+        return MoveRefusal::kRootFixed;
     if (level == 2) {
         // Group nodes such as "全局变量" carry small tags of kind 0 and stop here.
         if (isProgramItemKind(kind))
             return std::nullopt;
-        return movetext::kNotProgramItem;
+        return MoveRefusal::kNotProgramItem;
     }
     if (kind == kKindSub)
-        return movetext::kNoSubMove;
-    return movetext::kNoMove;
+        return MoveRefusal::kSubCannotMove;
+    return MoveRefusal::kCannotMove;
 }
+
+std::optional<Text> dragRefusal(int level, TreeNodeTag tag) {
+    if (const std::optional<MoveRefusal> kind = dragRefusalKind(level, tag))
+        return refusalText(*kind);
+    return std::nullopt;
+}
+
+namespace {
+
+TopLevelMove& refuse(TopLevelMove& move, MoveRefusal kind) {
+    move.refusal = refusalText(kind);
+    move.refusalKind = kind;
+    return move;
+}
+
+}  // namespace
 
 TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNodeTag> siblingTags,
                                 size_t programItems) {
@@ -31,26 +46,22 @@ TopLevelMove decideTopLevelMove(const TopLevelDrop& drop, std::span<const TreeNo
     // A target on another level stands for its first child when that is a sibling of the
     // dragged node, which only the root's is: a drop onto the root goes before the first item.
     if (drop.target == Target::Elsewhere) {
-        move.refusal = movetext::kCrossLevel;
-        return move;
+        return refuse(move, MoveRefusal::kCrossLevel);
     }
     const auto count = static_cast<int64_t>(siblingTags.size());
     const int target = drop.target == Target::Parent ? 1 : drop.to;
     if (move.from < 1 || move.from > count || target < 1 || target > count) {
-        move.refusal = movetext::kNoSiblings;
-        return move;
+        return refuse(move, MoveRefusal::kNoSuchPosition);
     }
     rewriteDrop(drop, move.to, move.after);
     if (!isProgramItemKind(kindOf(siblingTags[static_cast<size_t>(move.to - 1)]))) {
-        move.refusal = movetext::kNotProgramItem;
-        return move;
+        return refuse(move, MoveRefusal::kNotProgramItem);
     }
     // Tree positions are list positions; a tree that shows more items than the list holds is out
     // of step with it.
     const auto items = static_cast<int64_t>(programItems);
     if (move.to > items || move.from > items) {
-        move.refusal = movetext::kMoveFailed;
-        return move;
+        return refuse(move, MoveRefusal::kOutOfStep);
     }
     move.before = move.after ? move.to + 1 : move.to;
     return move;

@@ -17,12 +17,15 @@
 #include "model/program_section.h"
 #include "tree/drop_normalisation.h"
 #include "tree/edit_history.h"
+#include "tree/move_refusal.h"
 #include "tree/tree_node.h"
 
 namespace ramulet {
 
 // Whether a drag may start on a node at `level` (1 is the root) carrying `tag`: nullopt for yes,
-// else the status text that says why not.
+// else why not.
+std::optional<MoveRefusal> dragRefusalKind(int level, TreeNodeTag tag);
+// The same as the status text that says why not.
 std::optional<Text> dragRefusal(int level, TreeNodeTag tag);
 
 // A drop as the tree sees it, in positions among the dragged node's siblings, counted from 1.
@@ -31,6 +34,7 @@ using TopLevelDrop = ListDrop;
 // What the rule makes of a drop.
 struct TopLevelMove {
     std::optional<Text> refusal;  // the status text of a refused drop; nothing below counts then
+    std::optional<MoveRefusal> refusalKind;  // set with `refusal`: why
     // Where the tree puts the node: before or after the sibling at `to`. A drop onto the root
     // goes before the first item; a drop before an item further down goes after the item above
     // it, which the move report then names.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
+#include "tree/move_refusal.h"
 #include "tree/node_scope.h"
 #include "tree/order_engine.h"
 #include "tree/top_level_move.h"
@@ -14,16 +14,16 @@ namespace ramulet {
 
 namespace {
 
-bool refuse(const StatusTip& tip, const Text& message) {
+bool refuse(const StatusTip& tip, MoveRefusal kind) {
     if (tip)
-        tip(message);
+        tip(refusalText(kind));
     return false;
 }
 
 }  // namespace
 
 bool checkMovable(const ProgramTree& tree, const StatusTip& tip, HTREEITEM dragged) {
-    if (const std::optional<Text> refusal = dragRefusalInLists(
+    if (const std::optional<MoveRefusal> refusal = dragRefusalKindInLists(
             tree.itemLevel(dragged), tree.itemTag(dragged), tree.itemTag(tree.parentItem(dragged))))
         return refuse(tip, *refusal);
     return true;
@@ -31,8 +31,8 @@ bool checkMovable(const ProgramTree& tree, const StatusTip& tip, HTREEITEM dragg
 
 namespace {
 
-DropDecision refuseDrop(const StatusTip& tip, const Text& message) {
-    refuse(tip, message);
+DropDecision refuseDrop(const StatusTip& tip, MoveRefusal kind) {
+    refuse(tip, kind);
     return {};
 }
 
@@ -61,8 +61,8 @@ DropDecision applyTopLevelDrop(const ProgramTree& tree, ProjectModel& model, con
 
     std::vector<AssemblyRecord>& assemblies = model.workingProgram().assemblies;
     const TopLevelMove move = decideTopLevelMove(drop, tags, assemblies.size());
-    if (move.refusal)
-        return refuseDrop(tip, *move.refusal);
+    if (move.refusalKind)
+        return refuseDrop(tip, *move.refusalKind);
     target = siblings.items[static_cast<size_t>(move.to - 1)];
     after = move.after;
     DropDecision decision{true, topLevelStepOf(model.workingProgram(), drop, move)};
@@ -114,22 +114,22 @@ DropDecision applyInnerDrop(const ProgramTree& tree, ProjectModel& model, const 
     ProgramSection& working = model.workingProgram();
     const std::optional<OrderScope> scope = innerListScope(tree, working, owner);
     if (!scope)
-        return refuseDrop(tip, movetext::kNoMove);
+        return refuseDrop(tip, MoveRefusal::kCannotMove);
     // The places the rule works on are the nodes' places: the node must show the model's list.
     if (drop.target != ListDrop::Target::Elsewhere && !showsList(tree, owner, working, *scope))
-        return refuseDrop(tip, movetext::kMoveFailed);
+        return refuseDrop(tip, MoveRefusal::kOutOfStep);
 
     OrderOutcome outcome = decideMove(working, *scope, drop);
     switch (outcome.result) {
         case OrderOutcome::Result::kRefused:
-            return refuseDrop(tip, outcome.report);
+            return refuseDrop(tip, outcome.refusal.value_or(MoveRefusal::kCannotMove));
         case OrderOutcome::Result::kUnchanged:
             return {};
         case OrderOutcome::Result::kChanged:
             break;
     }
     if (!outcome.step || !applyStep(working, *outcome.step, StepDirection::kForward))
-        return refuseDrop(tip, movetext::kMoveFailed);
+        return refuseDrop(tip, MoveRefusal::kOutOfStep);
     target = items.items[static_cast<size_t>(outcome.to - 1)];
     after = outcome.after;
     return {true, std::move(outcome.step)};

@@ -4,8 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "tree/edit_texts.h"
-#include "tree/move_texts.h"
+#include "tree/move_refusal.h"
 #include "tree/node_scope.h"
 #include "tree/win32/move_rules.h"
 #include "tree/win32/tree_reorder.h"
@@ -18,26 +17,26 @@ namespace {
 struct KeyDrop {
     HTREEITEM target = nullptr;
     bool after = false;
-    std::optional<Text> refusal;  // shown when there is no target
+    std::optional<MoveRefusal> refusal;  // shown when there is no target
 };
 
 KeyDrop keyDropOf(const ProgramTree& tree, const ProgramSection& working, HTREEITEM item,
                   KeyMove move, int places) {
     if (item == nullptr)
-        return {nullptr, false, Text(edittext::kNothingSelected)};
-    if (auto refusal = dragRefusalInLists(tree.itemLevel(item), tree.itemTag(item),
-                                          tree.itemTag(tree.parentItem(item))))
-        return {nullptr, false, std::move(refusal)};
+        return {nullptr, false, MoveRefusal::kNothingSelected};
+    if (auto refusal = dragRefusalKindInLists(tree.itemLevel(item), tree.itemTag(item),
+                                              tree.itemTag(tree.parentItem(item))))
+        return {nullptr, false, refusal};
     const std::optional<OrderScope> scope = listScopeOf(tree, working, item);
     const HTREEITEM node = tree.parentItem(item);
     // The engine counts places in the list; they are the nodes' places only while the tree
     // shows the model's list.
     if (!scope || !showsList(tree, node, working, *scope))
-        return {nullptr, false, Text(movetext::kMoveFailed)};
+        return {nullptr, false, MoveRefusal::kOutOfStep};
     const SiblingList siblings = tree.listSiblings(item);
     OrderOutcome outcome = decideKeyMove(working, *scope, siblings.position, move, places);
     if (outcome.result == OrderOutcome::Result::kRefused)
-        return {nullptr, false, std::move(outcome.report)};
+        return {nullptr, false, outcome.refusal.value_or(MoveRefusal::kCannotMove)};
     if (outcome.result == OrderOutcome::Result::kUnchanged || outcome.to < 1 ||
         static_cast<size_t>(outcome.to) > siblings.items.size())
         return {};
@@ -91,7 +90,7 @@ bool moveSelectedItem(ProgramTree& tree, const ProgramSection& working, const St
     const KeyDrop drop = keyDropOf(tree, working, item, move, places);
     if (drop.target == nullptr) {
         if (drop.refusal && tip)
-            tip(*drop.refusal);
+            tip(refusalText(*drop.refusal));
         return false;
     }
     return tree.moveItem(item, drop.target, drop.after);

@@ -1,7 +1,7 @@
 #include "tree/win32/recorded_sort.h"
 
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
+#include "tree/move_refusal.h"
 #include "tree/node_scope.h"
 #include "tree/order_engine.h"
 #include "tree/scope_list.h"
@@ -55,12 +55,12 @@ std::optional<EditStep> sortSelectedList(const ProgramTree& tree, ProjectModel& 
     ProgramSection& working = model.workingProgram();
     const std::optional<OrderScope> scope = sortScopeOfSelected(tree, working);
     if (!scope) {
-        show(tip, movetext::kNotProgramItem);
+        show(tip, refusalText(MoveRefusal::kNotProgramItem));
         return std::nullopt;
     }
     // The sort works on the model's list; the node must show it, or the tree could not follow.
     if (!showsList(tree, tree.selectedItem(), working, *scope)) {
-        show(tip, movetext::kMoveFailed);
+        show(tip, refusalText(MoveRefusal::kOutOfStep));
         return std::nullopt;
     }
     OrderOutcome outcome = decideSort(working, *scope, key);
@@ -70,7 +70,7 @@ std::optional<EditStep> sortSelectedList(const ProgramTree& tree, ProjectModel& 
         return std::nullopt;
     }
     if (!outcome.step || !applyStep(working, *outcome.step, StepDirection::kForward)) {
-        show(tip, movetext::kMoveFailed);
+        show(tip, refusalText(MoveRefusal::kOutOfStep));
         return std::nullopt;
     }
     history.record(*outcome.step);
