@@ -67,6 +67,15 @@ for bits in $bits_list; do
         if [[ -f $exe ]]; then
             (cd "$(dirname "$exe")" && timeout --kill-after=10 "$timeout_s" \
                 wine "$exe" --gtest_color=no "${gtest_args[@]}") >"$log" 2>&1 || rc=$?
+            # Now and then Wine cannot start a process at all ("Application could not be
+            # started"), with no test run: that program is started once more.
+            if [[ $rc -ne 0 ]] && grep -q '^Application could not be started' "$log"; then
+                echo "      (Wine could not start $name; starting it once more)"
+                sleep 2
+                rc=0
+                (cd "$(dirname "$exe")" && timeout --kill-after=10 "$timeout_s" \
+                    wine "$exe" --gtest_color=no "${gtest_args[@]}") >"$log" 2>&1 || rc=$?
+            fi
         else
             echo "missing program $exe" >"$log"
             rc=127
@@ -90,7 +99,8 @@ for bits in $bits_list; do
             [[ -n $ran ]] || tail -n 20 "$log"
             bad_programs+=("$name")
         fi
-        grep -E '^\[==========\]|^\[  PASSED  \]|^\[  SKIPPED \]' "$log" | sed 's/^/      /'
+        # (a program that never started has none of these lines; that must not end the run)
+        { grep -E '^\[==========\]|^\[  PASSED  \]|^\[  SKIPPED \]' "$log" || true; } | sed 's/^/      /'
     done <"$list"
 done
 
