@@ -12,9 +12,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <sys/mount.h>
-
 #include <cerrno>
+
+#include "tests/small_disk.h"
 #endif
 
 namespace ramulet {
@@ -204,13 +204,9 @@ TEST_F(atomic_file_test, a_file_held_open_by_another_is_named_as_such) {
 // (root); skipped otherwise.
 TEST_F(atomic_file_test, a_full_disk_leaves_the_target_as_it_was) {
     const fs::path disk = dir_ / "disk";
-    fs::create_directory(disk);
-    if (::mount("ramulet-full", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const testing_disk::SmallDisk smallDisk(disk, "64k");
+    if (!smallDisk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << smallDisk.error();
 
     const fs::path target = disk / "full.e";
     write(target, kOld);

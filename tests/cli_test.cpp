@@ -9,8 +9,6 @@
 #include <sstream>
 
 #ifndef _WIN32
-#include <sys/mount.h>
-
 #include <cerrno>
 #endif
 
@@ -22,6 +20,7 @@
 #include "fixtures/sample_project.h"
 #include "ramulet_version.h"
 #include "tests/id_list_bytes.h"
+#include "tests/small_disk.h"
 
 namespace ramulet {
 namespace {
@@ -392,13 +391,9 @@ TEST_F(cli_test, exit_status_says_what_went_wrong) {
 // would have replaced keeps its bytes, with nothing left beside it. Needs the right to mount.
 TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
     const fs::path disk = dir_ / "disk";
-    fs::create_directory(disk);
-    if (::mount("ramulet-full", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const testing_disk::SmallDisk smallDisk(disk, "64k");
+    if (!smallDisk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << smallDisk.error();
     const fs::path out = disk / "out.e";
     const Bytes old = {'o', 'l', 'd'};
     ASSERT_FALSE(writeFileAtomically(out, old));
@@ -422,13 +417,9 @@ TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
 // Exit status 5, the old file keeps its bytes and no temporary file is left behind.
 TEST_F(cli_test, a_disk_full_half_way_through_a_save_exits_5_and_keeps_the_old_file) {
     const fs::path disk = dir_ / "disk";
-    fs::create_directory(disk);
-    if (::mount("ramulet-half", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << systemErrorMessage(errno);
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const testing_disk::SmallDisk smallDisk(disk, "512k");
+    if (!smallDisk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << smallDisk.error();
     const std::string large = (dir_ / "large.e").string();
     const Bytes largeBytes = makeLargeSampleProject();
     ASSERT_FALSE(writeFileAtomically(large, largeBytes));
