@@ -216,10 +216,7 @@ TEST_F(atomic_file_test, a_full_disk_leaves_the_target_as_it_was) {
     EXPECT_EQ(failure.step, WriteStep::kWrite);
     EXPECT_EQ(failure.reason, systemErrorMessage(ENOSPC));
     EXPECT_EQ(read(target), kOld);
-    std::vector<fs::path> left;
-    for (const auto& e : fs::directory_iterator(disk))
-        left.push_back(e.path().filename());
-    EXPECT_EQ(left, std::vector<fs::path>{"full.e"});
+    EXPECT_EQ(smallDisk.fileNames(), std::vector<fs::path>{"full.e"});
     // Room again once the old file is smaller than the disk: the same writer succeeds.
     EXPECT_FALSE(writeFileAtomically(target, kNew));
     EXPECT_EQ(read(target), kNew);

@@ -407,11 +407,7 @@ TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
     EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
                               systemErrorMessage(ENOSPC) + "\n");
     EXPECT_EQ(read(out), old);
-    std::vector<fs::path> left;
-    for (const auto& e : fs::directory_iterator(disk))
-        left.push_back(e.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<fs::path>{"filler", "out.e"}));
+    EXPECT_EQ(smallDisk.fileNames(), (std::vector<fs::path>{"filler", "out.e"}));
 }
 // The disk fills up half-way through a save: part of the new file fits, the rest does not.
 // Exit status 5, the old file keeps its bytes and no temporary file is left behind.
@@ -443,11 +439,7 @@ TEST_F(cli_test, a_disk_full_half_way_through_a_save_exits_5_and_keeps_the_old_f
                               systemErrorMessage(ENOSPC) + "\n");
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(read(out), old);
-    std::vector<fs::path> left;
-    for (const auto& e : fs::directory_iterator(disk))
-        left.push_back(e.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<fs::path>{"filler", "out.e"}));
+    EXPECT_EQ(smallDisk.fileNames(), (std::vector<fs::path>{"filler", "out.e"}));
 }
 #endif
 

@@ -7,9 +7,11 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "container/atomic_file.h"
 
@@ -36,6 +38,14 @@ class SmallDisk {
     bool mounted() const { return mounted_; }
     const std::string& error() const { return error_; }
     const std::filesystem::path& path() const { return at_; }
+    // The names of the files on the disk, sorted: what a failed save left behind.
+    std::vector<std::filesystem::path> fileNames() const {
+        std::vector<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::directory_iterator(at_))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     std::filesystem::path at_;
