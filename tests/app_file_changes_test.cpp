@@ -71,23 +71,6 @@ class FileHolder {
     bool holding_ = false;
 };
 
-// Ctrl+S, Enter on the save dialog (the loaded file's name), Yes to replacing it; returns once
-// the dialog has closed.
-bool saveOntoLoadedFile(Session& session) {
-    session.press({VK_CONTROL, 'S'});
-    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
-    if (dialog == nullptr)
-        return false;
-    bringToFront(dialog);
-    pressKey(VK_RETURN);
-    const HWND replace = session.app().dialogWithButton(IDYES, dialog);
-    if (replace == nullptr)
-        return false;
-    bringToFront(replace);
-    clickWindow(GetDlgItem(replace, IDYES));
-    return waitUntil([&] { return !IsWindow(dialog); });
-}
-
 // The program's question box, once it shows a text that begins as given.
 HWND questionStartingWith(const AppProcess& app, const std::wstring& start) {
     const HWND box = app.dialog(ui::kMessageTitle);

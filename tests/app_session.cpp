@@ -93,7 +93,7 @@ std::wstring captionFor(const std::wstring& fileName, bool modified) {
     return std::wstring(ui::kCaption) + L" - " + fileName + (modified ? L"*" : L"");
 }
 
-bool saveWithEnter(Session& session, const std::filesystem::path& loaded) {
+bool saveOntoLoadedFile(Session& session) {
     session.press({VK_CONTROL, 'S'});
     const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
     if (dialog == nullptr)
@@ -106,7 +106,11 @@ bool saveWithEnter(Session& session, const std::filesystem::path& loaded) {
     EXPECT_EQ(textOf(replace), ui::kMessageTitle);
     bringToFront(replace);
     clickWindow(GetDlgItem(replace, IDYES));
-    return waitUntil([&] { return !IsWindow(dialog); }) &&
+    return waitUntil([&] { return !IsWindow(dialog); });
+}
+
+bool saveWithEnter(Session& session, const std::filesystem::path& loaded) {
+    return saveOntoLoadedFile(session) &&
            session.waitForStatus(std::wstring(ui::kSavedTip) + loaded.wstring());
 }
 

@@ -114,6 +114,9 @@ class Session {
     RemoteTree tree_{control(main_, layout::kTreeId), app_.handle()};
 };
 
+// Presses Ctrl+S, keeps the name and folder the save dialog starts with (Enter) and answers Yes to
+// replacing the file; returns once the dialog has closed (the window may still ask more).
+bool saveOntoLoadedFile(Session& session);
 // Presses Ctrl+S and takes the save dialog as it comes: Enter keeps the name and folder it
 // starts with, and the question whether to replace the file is answered Yes. Returns once the
 // window says the file is written.
