@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "container/gbk_platform.h"
 #include "container/secure_wipe.h"
@@ -64,6 +65,60 @@ size_t characterUnits(std::u16string_view text, size_t i) {
                : 1;
 }
 
+// A damaged text is shown character by character, and asking the system for one character
+// costs far more than looking it up: the system's answer for each character is kept, per thread
+// (a table is filled as characters are met, on the thread that meets them), so every later
+// lookup of it is an index into the table. The answers are the system's own, so a text converts
+// the same whichever way it goes.
+
+// The UTF-16 unit of the GBK pair at the start of `pair` (startsPair holds), or nullopt when it
+// is no character the exact conversion accepts. Every character of code page 936 is one unit.
+std::optional<char16_t> decodePair(std::string_view pair) {
+    constexpr char16_t kNotAsked = 0x0000;  // no pair decodes to U+0000
+    constexpr char16_t kNone = 0xFFFF;      // nor to this noncharacter
+    constexpr size_t kTrails = 0xFE - 0x40 + 1;
+    thread_local std::vector<char16_t> answers;
+    if (answers.empty())
+        answers.assign((0xFE - 0x81 + 1) * kTrails, kNotAsked);
+    const auto lead = static_cast<uint8_t>(pair[0]);
+    const auto trail = static_cast<uint8_t>(pair[1]);
+    char16_t& answer = answers[(lead - 0x81) * kTrails + (trail - 0x40)];
+    if (answer == kNotAsked) {
+        const std::optional<std::u16string> c = decodeExact(pair.substr(0, 2));
+        answer = c && c->size() == 1 ? (*c)[0] : kNone;
+    }
+    if (answer == kNone)
+        return std::nullopt;
+    return answer;
+}
+
+// The GBK bytes of one UTF-16 unit that is not ASCII and not a surrogate, appended to `out`;
+// false when it has no exact GBK form.
+bool appendEncodedUnit(char16_t unit, Text& out) {
+    constexpr uint16_t kNotAsked = 0x0000;  // the GBK of a unit above ASCII is never 00
+    constexpr uint16_t kNone = 0xFFFF;      // nor FF FF
+    thread_local std::vector<uint16_t> answers;
+    if (answers.empty())
+        answers.assign(0x10000, kNotAsked);
+    uint16_t& answer = answers[unit];
+    if (answer == kNotAsked) {
+        const std::optional<Text> c = utf16ToGbkExact(std::u16string_view(&unit, 1));
+        if (c && c->size() == 1)
+            answer = static_cast<uint8_t>((*c)[0]);
+        else if (c && c->size() == 2)
+            answer = static_cast<uint16_t>(static_cast<uint8_t>((*c)[0]) << 8 |
+                                           static_cast<uint8_t>((*c)[1]));
+        else
+            answer = kNone;
+    }
+    if (answer == kNone)
+        return false;
+    if (answer > 0xFF)
+        out.push_back(static_cast<char>(answer >> 8));
+    out.push_back(static_cast<char>(answer & 0xFF));
+    return true;
+}
+
 }  // namespace
 
 std::u16string gbkToUtf16(std::string_view gbk) {
@@ -81,8 +136,8 @@ std::u16string gbkToUtf16(std::string_view gbk) {
             continue;
         }
         if (startsPair(gbk, i)) {
-            if (std::optional<std::u16string> c = decodeExact(gbk.substr(i, 2))) {
-                out += *c;
+            if (std::optional<char16_t> c = decodePair(gbk.substr(i, 2))) {
+                out.push_back(*c);
                 i += 2;
                 continue;
             }
@@ -130,7 +185,12 @@ Text utf16ToGbk(std::u16string_view text) {
     out.reserve(text.size() * 2);
     for (size_t i = 0; i < text.size();) {
         const size_t units = characterUnits(text, i);
-        if (std::optional<Text> c = utf16ToGbkExact(text.substr(i, units))) {
+        if (units == 1 && text[i] < 0x80) {
+            out.push_back(static_cast<char>(text[i]));
+        } else if (units == 1 && !isSurrogate(text[i])) {
+            if (!appendEncodedUnit(text[i], out))
+                out.push_back('?');
+        } else if (std::optional<Text> c = utf16ToGbkExact(text.substr(i, units))) {
             out += *c;
         } else {
             out.push_back('?');

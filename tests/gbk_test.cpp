@@ -80,6 +80,29 @@ TEST(gbk_test, shown_texts_turn_missing_characters_into_question_marks) {
     EXPECT_EQ(utf16ToGbk(gbkToUtf16(name)), name);
 }
 
+// A damaged text is converted a character at a time, through tables that keep the system's
+// answer for each character met: every character must come out of them as the system converts
+// it on its own, the second time as the first.
+TEST(gbk_test, a_damaged_text_converts_each_character_as_the_system_does) {
+    for (int round = 0; round < 2; ++round) {
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+                // FF starts no character: the text around it goes character by character.
+                ASSERT_EQ(gbkToUtf16(pair + "\xff"), gbkToUtf16(pair) + u"\xfffd")
+                    << lead << " " << trail;
+            }
+        }
+        for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+            if (isSurrogate(static_cast<char16_t>(unit)))
+                continue;
+            const std::u16string one(1, static_cast<char16_t>(unit));
+            // A lone surrogate has no GBK form: the text around it goes character by character.
+            ASSERT_EQ(utf16ToGbk(one + u"\xd800"), utf16ToGbk(one) + "?") << static_cast<int>(unit);
+        }
+    }
+}
+
 // ASCII texts convert without the system's tables: every byte below 0x80 must come out as the
 // system converts it inside a text that goes through them.
 TEST(gbk_test, ascii_converts_as_the_system_converts_it) {
