@@ -4,14 +4,18 @@ namespace ramulet {
 
 ProjectModel ProjectModel::initial() {
     // Every list starts with one blank entry: exactly what each reader gives for an empty
-    // payload.
-    ProjectModel model;
-    model.programSections = {blankProgramSection(), blankProgramSection()};
-    model.resourceSections = {blankResourceSection(), blankResourceSection()};
-    model.itemMarks = readItemMarkTable({});
-    model.moduleReferences = readModuleReferenceTable({});
-    model.externalFiles = readExternalFileRecords({});
-    return model;
+    // payload. Every open starts from this model, so it is read once and copied after that;
+    // it is never changed.
+    static const ProjectModel blank = [] {
+        ProjectModel model;
+        model.programSections = {blankProgramSection(), blankProgramSection()};
+        model.resourceSections = {blankResourceSection(), blankResourceSection()};
+        model.itemMarks = readItemMarkTable({});
+        model.moduleReferences = readModuleReferenceTable({});
+        model.externalFiles = readExternalFileRecords({});
+        return model;
+    }();
+    return blank;
 }
 
 namespace {
