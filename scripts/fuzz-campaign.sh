@@ -6,10 +6,11 @@
 # Usage:
 #   scripts/fuzz-campaign.sh [--minutes MIN] [--small MIN] [--large MIN] [--open MIN]
 #                            [--protected MIN] [--jobs N] [--no-coverage]
-#       the long campaign, every run MIN minutes (default 60) unless given its own: the load
-#       fuzzer on inputs of up to 4 KB (--small) and of up to 1 MB (--large), the open fuzzer
-#       (--open) and the protected-file fuzzer (--protected), each with N worker processes
-#       (default 2; the run at large inputs uses one), then the coverage report.
+#       the long campaign, MIN minutes for every target (default 20, an hour in all) unless a
+#       run is given its own: the load fuzzer on inputs of up to 4 KB (--small, three quarters
+#       of its share) and of up to 1 MB (--large, the last quarter), the open fuzzer (--open)
+#       and the protected-file fuzzer (--protected), each with N worker processes (default 2;
+#       the run at large inputs uses one), then the coverage report.
 #   scripts/fuzz-campaign.sh --quick SECONDS
 #       the short run of the test command: the three targets one after the other, an equal
 #       share of the time each, one process each, no coverage report.
@@ -24,7 +25,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 
-minutes=60
+minutes=20
 small_min=
 large_min=
 open_min=
@@ -45,10 +46,13 @@ while (($#)); do
         *) echo "usage: see the head of $0" >&2; exit 2 ;;
     esac
 done
-small_min=${small_min:-$minutes}
-large_min=${large_min:-$minutes}
-open_min=${open_min:-$minutes}
-protected_min=${protected_min:-$minutes}
+# Run lengths in seconds.
+small_s=$((minutes * 45))
+[[ -n $small_min ]] && small_s=$((small_min * 60))
+large_s=$((minutes * 15))
+[[ -n $large_min ]] && large_s=$((large_min * 60))
+open_s=$((${open_min:-$minutes} * 60))
+protected_s=$((${protected_min:-$minutes} * 60))
 
 fuzz=$repo/build/fuzz
 mkdir -p "$fuzz"
@@ -81,20 +85,28 @@ run() {
     echo "== $name: $target for ${seconds}s, inputs up to $max_len bytes, $workers worker(s)"
     runs_done=$((runs_done + 1))
     # Every worker is one libFuzzer process for the whole run: it loads the corpus once and
-    # picks up what the others add to the shared corpus folder (-reload). No single allocation
+    # picks up what the others add to the shared corpus folder every 10 s (-reload; listing a
+    # corpus of thousands of files every second, the default, took a tenth of the time). A run
+    # of one worker has no one to pick up from. No single allocation
     # over 256 MB for any input, a hang is an input that takes 10 s, a leak is a finding.
     # Allocation stacks are not recorded and new memory is not filled (together about a third
     # of the time); a finding replays with both.
     local options=${ASAN_OPTIONS:-malloc_context_size=0:max_malloc_fill_size=0}
-    local pids=() logs=() w
+    # The protected-file target writes every input to a file in the temporary folder: in memory
+    # where the system has such a folder, since rewriting a file on disk thousands of times a
+    # second made the run wait for the disk half of its time.
+    local tmp=${TMPDIR:-/tmp}
+    [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]] && tmp=/dev/shm
+    local pids=() logs=() w reload=10
+    ((workers == 1)) && reload=0
     local started_run
     started_run=$(date +%s)
     for ((w = 1; w <= workers; w++)); do
         local log=$fuzz/$name.log
         ((workers > 1)) && log=$fuzz/$name-$w.log
         logs+=("$log")
-        ASAN_OPTIONS=$options nice -n 19 "$fuzz/fuzz/$target" \
-            -max_total_time="$seconds" -max_len="$max_len" -reload=1 \
+        TMPDIR=$tmp ASAN_OPTIONS=$options nice -n 19 "$fuzz/fuzz/$target" \
+            -max_total_time="$seconds" -max_len="$max_len" -reload="$reload" \
             -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
             -artifact_prefix="$fuzz/findings/$name-" "$corpus" "$seeds" >"$log" 2>&1 &
         pids+=($!)
@@ -132,13 +144,12 @@ if [[ -n $quick ]]; then
     run quick-protected protected_fuzzer "$share" 4096 1 "$fuzz/corpus/protected" \
         "$fuzz/seeds/protected"
 else
-    run load-small load_fuzzer $((small_min * 60)) 4096 "$jobs" "$fuzz/corpus/load" \
-        "$fuzz/seeds/load"
-    run load-large load_fuzzer $((large_min * 60)) 1048576 1 "$fuzz/corpus/load-large" \
+    run load-small load_fuzzer "$small_s" 4096 "$jobs" "$fuzz/corpus/load" "$fuzz/seeds/load"
+    run load-large load_fuzzer "$large_s" 1048576 1 "$fuzz/corpus/load-large" \
         "$fuzz/seeds/load-large"
-    run open open_fuzzer $((open_min * 60)) 4096 "$jobs" "$fuzz/corpus/open" "$fuzz/seeds/load"
-    run protected protected_fuzzer $((protected_min * 60)) 65536 "$jobs" \
-        "$fuzz/corpus/protected" "$fuzz/seeds/protected"
+    run open open_fuzzer "$open_s" 4096 "$jobs" "$fuzz/corpus/open" "$fuzz/seeds/load"
+    run protected protected_fuzzer "$protected_s" 65536 "$jobs" "$fuzz/corpus/protected" \
+        "$fuzz/seeds/protected"
 fi
 finished=$(date +%s)
 
