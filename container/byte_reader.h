@@ -84,8 +84,6 @@ class ByteReader {
     // The n bytes at `offset` (inside the data), shared or copied as readShared gives them,
     // without moving the cursor.
     SharedBytes sharedAt(int64_t offset, int64_t n) const;
-    // Whether readShared gives views (the reader was given a shared byte string).
-    bool sharesItsData() const { return !shared_.empty(); }
     SharedBytes readLenShared() { return readShared(readInt()); }
     // Like readBytes, but only a view into the reader's data.
     ByteView viewBytes(int64_t n);

@@ -93,16 +93,6 @@ std::array<uint8_t, 4> appendInPiecesFolding(ByteView bytes, Append append) {
     return sum;
 }
 
-// A buffer of its own holding a copy of the bytes, and their foldChecksum in `sum`.
-SharedBytes copyFoldingChecksum(ByteView bytes, std::array<uint8_t, 4>& sum) {
-    // A section of many megabytes goes into fresh memory: on large pages where the system has
-    // them.
-    Bytes copy = reserveWithLargePages(bytes.size());
-    sum = appendInPiecesFolding(
-        bytes, [&](ByteView piece) { copy.insert(copy.end(), piece.begin(), piece.end()); });
-    return SharedBytes(std::move(copy));
-}
-
 }  // namespace
 
 SectionRecord readSection(ByteReader& reader) {
@@ -122,14 +112,7 @@ SectionRecord readSection(ByteReader& reader) {
     head.dataChecksum = reader.readBytes(4);
     head.dataLength = reader.readInt();
     head.reserved2 = reader.readBytes(40);
-    if (reader.sharesItsData()) {
-        section.payload = reader.readShared(head.dataLength);
-    } else {
-        // Copied in: checksummed on the way, while each piece is in the cache.
-        std::array<uint8_t, 4> sum{};
-        section.payload = copyFoldingChecksum(reader.viewBytes(head.dataLength), sum);
-        section.payloadSum = KnownChecksum(section.payload, sum);
-    }
+    section.payload = reader.readShared(head.dataLength);
     return section;
 }
 

@@ -73,7 +73,7 @@ struct SectionHead {
     }
 };
 
-// The foldChecksum of a payload, known from when its bytes were copied or written. It holds
+// The foldChecksum of a payload, known from when its bytes were last saved. It holds
 // those bytes (shared): while they are alive their address is theirs alone, so a payload at the
 // same address and of the same size is the same bytes, and any other payload finds no sum.
 class KnownChecksum {

@@ -213,8 +213,8 @@ TEST(container_test, save_of_large_payloads_checksums_every_byte) {
     EXPECT_EQ(at, saved.size());
 }
 
-// A payload's checksum is worked out once, when its bytes are copied in or first saved, and
-// used again by later saves only while the section still holds those very bytes: a payload
+// A payload's checksum is worked out once, when it is first saved, and used again by later
+// saves only while the section still holds those very bytes: a payload
 // replaced by other bytes of the same size, or by a shorter view that starts at the same
 // address, is checksummed afresh.
 TEST(container_test, save_checksums_a_replaced_payload_afresh) {
