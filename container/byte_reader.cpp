@@ -151,9 +151,17 @@ Bytes ByteReader::readBytes(int64_t n) {
 SharedBytes ByteReader::readShared(int64_t n) {
     const int64_t at = position_;
     const ByteView view = viewBytes(n);
+    return sharedAt(at, static_cast<int64_t>(view.size()));
+}
+
+SharedBytes ByteReader::sharedAt(int64_t offset, int64_t n) const {
+    if (n <= 0 || offset < 0 || offset >= length())
+        return {};
+    n = std::min(n, length() - offset);
     if (shared_.empty())
-        return SharedBytes::copyOf(view);
-    return shared_.slice(static_cast<size_t>(at), view.size());
+        return SharedBytes::copyOf(
+            data_.subspan(static_cast<size_t>(offset), static_cast<size_t>(n)));
+    return shared_.slice(static_cast<size_t>(offset), static_cast<size_t>(n));
 }
 
 void ByteReader::skip(int64_t n) {

@@ -81,12 +81,17 @@ class ByteReader {
     // The same as a shared byte string: a view into the data when the reader was given a
     // shared byte string, a copy otherwise.
     SharedBytes readShared(int64_t n);
+    // The n bytes at `offset` (inside the data), shared or copied as readShared gives them,
+    // without moving the cursor.
+    SharedBytes sharedAt(int64_t offset, int64_t n) const;
     SharedBytes readLenShared() { return readShared(readInt()); }
     // Like readBytes, but only a view into the reader's data.
     ByteView viewBytes(int64_t n);
     // Moves on by n bytes (cut at the end); nothing for n <= 0.
     void skip(int64_t n);
 
+    // All of the data, whatever the position.
+    ByteView data() const { return data_; }
     int64_t position() const { return position_; }
     int64_t length() const { return static_cast<int64_t>(data_.size()); }
     int64_t remaining() const { return length() - position_; }

@@ -9,31 +9,53 @@
 #include "container/byte_writer.h"
 #include "container/large_pages.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ramulet {
 
 std::array<uint8_t, 4> foldChecksum(ByteView data) {
     // XOR does not care about order, and byte i and byte i + 4 meet in the same checksum byte:
-    // whole blocks are folded a machine word at a time (four words side by side, which the
-    // compiler turns into vector code), and only the word that results is split into bytes.
-    // Every payload of a file is checksummed on each save, so this loop is the save's
-    // heaviest after the copies.
+    // whole blocks are folded many bytes at a time, into accumulators side by side so that the
+    // loads do not wait on each other, and only the word that results is split into bytes.
+    // Every payload of a file is checksummed once on its way in or out, so this loop runs over
+    // as many bytes as the copies do.
+    const uint8_t* p = data.data();
+    const size_t n = data.size();
     size_t i = 0;
     uint64_t folded = 0;
+#if defined(__SSE2__)
+    __m128i acc[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                      _mm_setzero_si128()};
+    for (; n - i >= 64; i += 64) {
+        for (int k = 0; k < 4; ++k) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            acc[k] = _mm_xor_si128(acc[k], block);
+        }
+    }
+    const __m128i all = _mm_xor_si128(_mm_xor_si128(acc[0], acc[1]), _mm_xor_si128(acc[2], acc[3]));
+    uint64_t halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), all);
+    folded = halves[0] ^ halves[1];
+#else
     if constexpr (std::endian::native == std::endian::little) {
         uint64_t words[4] = {};
-        for (; data.size() - i >= sizeof words; i += sizeof words) {
-            uint64_t block[4];
-            std::memcpy(block, data.data() + i, sizeof block);
-            for (int k = 0; k < 4; ++k)
-                words[k] ^= block[k];
+        for (; n - i >= 32; i += 32) {
+            for (int k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, p + i + 8 * k, sizeof word);
+                words[k] ^= word;
+            }
         }
         folded = words[0] ^ words[1] ^ words[2] ^ words[3];
     }
+#endif
     std::array<uint8_t, 4> sum{};
     for (int k = 0; k < 8; ++k)
         sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
-    for (; i < data.size(); ++i)
-        sum[i % 4] ^= data[i];
+    for (; i < n; ++i)
+        sum[i % 4] ^= p[i];
     return sum;
 }
 
@@ -51,6 +73,27 @@ Bytes unscrambleName(ByteView name, ByteView key) {
 Text sectionNameText(const SectionHead& head) {
     return textUpToZero(unscrambleName(head.name, head.key));
 }
+
+namespace {
+
+// Appends `bytes` through `append` in pieces and returns their foldChecksum. Each piece is
+// checksummed right after it is copied, while the cache still holds it, instead of in a second
+// pass over a payload of many megabytes.
+template <class Append>
+std::array<uint8_t, 4> appendInPiecesFolding(ByteView bytes, Append append) {
+    constexpr size_t kPiece = 64 * 1024;  // a multiple of 4: every piece starts at checksum byte 0
+    std::array<uint8_t, 4> sum{};
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        const ByteView piece = bytes.subspan(at, std::min(kPiece, bytes.size() - at));
+        append(piece);
+        const auto pieceSum = foldChecksum(piece);
+        for (size_t k = 0; k < sum.size(); ++k)
+            sum[k] ^= pieceSum[k];
+    }
+    return sum;
+}
+
+}  // namespace
 
 SectionRecord readSection(ByteReader& reader) {
     SectionRecord section;
@@ -121,22 +164,6 @@ SplitResult splitSections(ByteView fileBytes) {
 
 namespace {
 
-// Appends the bytes and returns their foldChecksum. Each piece is checksummed right after it is
-// copied, while the cache still holds it, instead of in a second pass over a payload of many
-// megabytes.
-std::array<uint8_t, 4> appendFoldingChecksum(ByteWriter& out, ByteView bytes) {
-    constexpr size_t kPiece = 64 * 1024;  // a multiple of 4: every piece starts at checksum byte 0
-    std::array<uint8_t, 4> sum{};
-    for (size_t at = 0; at < bytes.size(); at += kPiece) {
-        const ByteView piece = bytes.subspan(at, std::min(kPiece, bytes.size() - at));
-        out.bytes(piece);
-        const auto pieceSum = foldChecksum(piece);
-        for (size_t k = 0; k < sum.size(); ++k)
-            sum[k] ^= pieceSum[k];
-    }
-    return sum;
-}
-
 // Fills in the 100 bytes before a payload already appended at payloadAt (the magic, the head
 // checksum and the head, reserved by startSection), with index, length and both checksums
 // computed afresh and updated in the record.
@@ -166,11 +193,19 @@ void finishSection(ByteWriter& out, size_t startAt, SectionRecord& section, int3
     out.patchBytes(startAt, start.data());
 }
 
-// Appends the whole section with the payload it holds.
+// Appends the whole section with the payload it holds. A payload whose checksum is known is
+// only copied; any other is checksummed as it is copied, and its sum is then known.
 void appendSection(ByteWriter& out, SectionRecord& section, int32_t position) {
     const size_t startAt = out.placeholder(kSectionStartSize);
-    const auto dataSum = appendFoldingChecksum(out, section.payload.view());
-    finishSection(out, startAt, section, position, section.payload.size(), dataSum);
+    std::optional<std::array<uint8_t, 4>> dataSum = section.payloadSum.of(section.payload);
+    if (dataSum) {
+        out.bytes(section.payload);
+    } else {
+        dataSum = appendInPiecesFolding(section.payload.view(),
+                                        [&](ByteView piece) { out.bytes(piece); });
+        section.payloadSum = KnownChecksum(section.payload, *dataSum);
+    }
+    finishSection(out, startAt, section, position, section.payload.size(), *dataSum);
 }
 
 }  // namespace
@@ -227,8 +262,10 @@ Bytes buildSourceFile(SectionContainer& container,
         const SharedBytes written =
             SharedBytes::copyOf(ByteView(out.data()).subspan(program->first, program->second));
         for (SectionRecord& section : container.sections) {
-            if (section.head.hasKey(kProgramSectionKey))
+            if (section.head.hasKey(kProgramSectionKey)) {
                 section.payload = written;
+                section.payloadSum = KnownChecksum(written, programSum);
+            }
         }
     }
     return out.take();

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "container/byte_reader.h"
@@ -72,6 +73,26 @@ struct SectionHead {
     }
 };
 
+// The foldChecksum of a payload, known from when its bytes were last saved. It holds
+// those bytes (shared): while they are alive their address is theirs alone, so a payload at the
+// same address and of the same size is the same bytes, and any other payload finds no sum.
+class KnownChecksum {
+  public:
+    KnownChecksum() = default;
+    KnownChecksum(SharedBytes of, const std::array<uint8_t, 4>& sum)
+        : of_(std::move(of)), sum_(sum) {}
+
+    std::optional<std::array<uint8_t, 4>> of(const SharedBytes& payload) const {
+        if (of_.empty() || payload.data() != of_.data() || payload.size() != of_.size())
+            return std::nullopt;
+        return sum_;
+    }
+
+  private:
+    SharedBytes of_;
+    std::array<uint8_t, 4> sum_{};
+};
+
 struct SectionRecord {
     Bytes magic;         // 4 bytes
     Bytes headChecksum;  // 4 bytes
@@ -79,6 +100,9 @@ struct SectionRecord {
     // A view into the bytes the file was read into (shared with the other sections), or bytes
     // of its own once a save has written the section anew.
     SharedBytes payload;
+    // The payload's checksum, so that a save need not fold bytes it has not changed again.
+    // Replacing the payload makes it unknown.
+    KnownChecksum payloadSum;
 };
 
 struct SectionContainer {

@@ -47,15 +47,18 @@ void readVariableRecordByLength(ByteReader& reader, VariableRecord& record) {
     record.tail = reader.readShared(int64_t{recordLength} - (reader.position() - start));
 }
 
-// A record confined to the span the list's offsets give it: the known fields, then the rest of
-// the span as tail. A recordLength that disagrees with the span is kept, so that writing the
-// record gives back the stored bytes.
-void readVariableRecordInSpan(const SharedBytes& span, VariableRecord& record) {
-    ByteReader reader(span);
+// A record confined to the span [begin, end) of `list`'s data that the list's offsets give it:
+// the known fields, then the rest of the span as tail. A recordLength that disagrees with the
+// span is kept, so that writing the record gives back the stored bytes. The fields are read
+// from a plain view: only a tail that is there takes a share of the bytes.
+void readVariableRecordInSpan(const ByteReader& list, int64_t begin, int64_t end,
+                              VariableRecord& record) {
+    ByteReader reader(ByteView(list.data())
+                          .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
     const int32_t recordLength = reader.readInt();
     readVariableFields(reader, record);
-    record.tail = reader.readShared(reader.remaining());
-    if (int64_t{recordLength} != static_cast<int64_t>(span.size()) - 4)
+    record.tail = list.sharedAt(begin + reader.position(), reader.remaining());
+    if (int64_t{recordLength} != end - begin - 4)
         record.storedRecordLength = recordLength;
 }
 
@@ -157,12 +160,13 @@ VariableList readVariableList(ByteReader& reader) {
     // the records soundly, they delimit them.
     const int64_t recordsLength = delimitedRecordsLength(records, bodyLength, reader.remaining());
     if (recordsLength > 0) {
-        const SharedBytes all = reader.readShared(recordsLength);
+        const int64_t start = reader.position();
+        reader.skip(recordsLength);
         for (size_t i = 0; i < records.size(); ++i) {
-            const auto begin = static_cast<size_t>(records[i].key.value);
-            const auto end =
-                i + 1 < records.size() ? static_cast<size_t>(records[i + 1].key.value) : all.size();
-            readVariableRecordInSpan(all.slice(begin, end - begin), records[i]);
+            const int64_t begin = start + records[i].key.value;
+            const int64_t end =
+                i + 1 < records.size() ? start + records[i + 1].key.value : start + recordsLength;
+            readVariableRecordInSpan(reader, begin, end, records[i]);
         }
         return records;
     }

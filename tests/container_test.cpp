@@ -213,5 +213,49 @@ TEST(container_test, save_of_large_payloads_checksums_every_byte) {
     EXPECT_EQ(at, saved.size());
 }
 
+// A payload's checksum is worked out once, when it is first saved, and used again by later
+// saves only while the section still holds those very bytes: a payload
+// replaced by other bytes of the same size, or by a shorter view that starts at the same
+// address, is checksummed afresh.
+TEST(container_test, save_checksums_a_replaced_payload_afresh) {
+    const Bytes pictures = noise(100'003, 21);
+    const Bytes file = concat(
+        {fileMagic(), rawSection(sectionKey(4), pictures), rawSection(kProgramSectionKey, {1, 2})});
+    const auto dataSumOf = [](const Bytes& saved, size_t sectionAt) {
+        return Bytes(saved.begin() + static_cast<std::ptrdiff_t>(sectionAt + 52),
+                     saved.begin() + static_cast<std::ptrdiff_t>(sectionAt + 56));
+    };
+    const auto expectedSum = [](ByteView payload) {
+        const auto sum = foldByteByByte(payload);
+        return Bytes(sum.begin(), sum.end());
+    };
+    for (const bool copiedIn : {true, false}) {
+        SCOPED_TRACE(copiedIn ? "bytes copied in" : "bytes handed over");
+        SplitResult r = copiedIn ? splitSections(ByteView(file)) : splitSections(Bytes(file));
+        ASSERT_EQ(r.error, "");
+        SectionRecord& section = r.container.sections[0];
+        // Saved twice unchanged: the same file both times.
+        const Bytes first = buildSourceFile(r.container, Bytes{3});
+        EXPECT_EQ(buildSourceFile(r.container, Bytes{3}), first);
+        EXPECT_EQ(dataSumOf(first, 8), expectedSum(pictures));
+
+        Bytes changed = pictures;
+        changed[5] ^= 0x40;
+        section.payload = changed;
+        const Bytes second = buildSourceFile(r.container, Bytes{3});
+        EXPECT_EQ(dataSumOf(second, 8), expectedSum(changed));
+
+        const SharedBytes shorter = section.payload.slice(0, changed.size() - 3);
+        ASSERT_EQ(shorter.data(), section.payload.data());
+        section.payload = shorter;
+        const Bytes third = buildSourceFile(r.container, Bytes{3});
+        EXPECT_EQ(dataSumOf(third, 8), expectedSum(shorter.view()));
+        const SplitResult again = splitSections(third);
+        ASSERT_EQ(again.error, "");
+        EXPECT_EQ(again.container.sections[0].payload, shorter);
+        EXPECT_EQ(again.container.sections[1].payload, (Bytes{3}));
+    }
+}
+
 }  // namespace
 }  // namespace ramulet
