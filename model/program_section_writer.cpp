@@ -2,6 +2,7 @@
 // written; everything else is written as the model holds it.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "model/program_section.h"
@@ -140,8 +141,13 @@ void writeLibraryBlock(ByteWriter& out, const LibraryBlock& block) {
     out.i32(byteCount(2 * n));
     for (const LibraryRef& library : block.libraries)
         out.i16(library.value3);
-    out.i16(static_cast<int16_t>(n));
-    for (const LibraryRef& library : block.libraries) {
+    // The texts are counted in 16 signed bits. A damaged file can list more libraries than
+    // that (the first array is counted in 32 bits), but the reader then gives texts to the
+    // first 32,767 at most, so only those are written: writing one per library would store a
+    // count the reader takes for another, and read the texts over it as the settings and tables.
+    const size_t textCount = std::min<size_t>(n, std::numeric_limits<int16_t>::max());
+    out.i16(static_cast<int16_t>(textCount));
+    for (const LibraryRef& library : std::span(block.libraries).first(textCount)) {
         // The five pieces, each up to its first zero byte, joined by single 0D bytes.
         const size_t lengthAt = out.placeholderI32();
         out.textUpToZero(library.text1);

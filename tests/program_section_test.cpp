@@ -284,6 +284,31 @@ TEST(program_section_test, library_arrays_beyond_the_first_are_read_over) {
     EXPECT_EQ(reader.readInt(), 0x7E);
 }
 
+TEST(program_section_test, more_libraries_than_a_text_count_holds_write_texts_the_reader_takes) {
+    // The texts are counted in 16 signed bits, the libraries in 32; a damaged file can list
+    // more libraries than texts can follow them.
+    for (const size_t count : {size_t{32767}, size_t{32768}, size_t{40000}}) {
+        SCOPED_TRACE(count);
+        LibraryBlock block;
+        block.head = Bytes(8, 0x48);
+        block.libraries.resize(count);
+        block.libraries[0].text1 = "first";
+        block.libraries[32766].text5 = "last with a text";
+        ByteWriter w;
+        writeLibraryBlock(w, block);
+        w.i32(0x7E);
+
+        ByteReader reader(w.data());
+        const LibraryBlock read = readLibraryBlock(reader);
+        EXPECT_EQ(read, block);
+        EXPECT_EQ(reader.readInt(), 0x7E);
+        ByteWriter again;
+        writeLibraryBlock(again, read);
+        again.i32(0x7E);
+        EXPECT_EQ(again.data(), w.data());
+    }
+}
+
 TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     const ProgramSection s = readProgramSection(Bytes{});
     EXPECT_EQ(s, blankProgramSection());
