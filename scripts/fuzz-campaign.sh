@@ -10,7 +10,8 @@
 #       run is given its own: the load fuzzer on inputs of up to 4 KB (--small, three quarters
 #       of its share) and of up to 1 MB (--large, the last quarter), the open fuzzer (--open)
 #       and the protected-file fuzzer (--protected), each with N worker processes (default 2;
-#       the run at large inputs uses one), then the coverage report.
+#       the run at large inputs uses one; a run given 0 minutes is left out), then the
+#       coverage report.
 #   scripts/fuzz-campaign.sh --quick SECONDS
 #       the short run of the test command: the three targets one after the other, an equal
 #       share of the time each, one process each, no coverage report.
@@ -82,6 +83,8 @@ targets=()
 # run NAME TARGET SECONDS MAX_LEN WORKERS CORPUS SEEDS
 run() {
     local name=$1 target=$2 seconds=$3 max_len=$4 workers=$5 corpus=$6 seeds=$7
+    # A run given no time is left out: libFuzzer takes a total time of 0 as no limit.
+    ((seconds > 0)) || return 0
     echo "== $name: $target for ${seconds}s, inputs up to $max_len bytes, $workers worker(s)"
     runs_done=$((runs_done + 1))
     # Every worker is one libFuzzer process for the whole run: it loads the corpus once and
