@@ -14,6 +14,7 @@ namespace {
 
 constexpr auto kPollStep = 20ms;
 constexpr auto kInputPause = 30ms;
+constexpr auto kSettleAfterActivation = 200ms;
 constexpr UINT kTextTimeoutMs = 2000;
 
 std::filesystem::path ownFolder() {
@@ -490,7 +491,11 @@ void bringToFront(HWND window) {
     SetForegroundWindow(window);
     // Keys go to the foreground window's focus: wait until it is this one.
     waitUntil([&] { return GetForegroundWindow() == window; }, 2s);
-    std::this_thread::sleep_for(kInputPause);
+    // Then let the display catch up. Under Wine the X focus follows a little after the
+    // foreground changes (also when a message box closes and its owner comes back), and taking
+    // it re-reads the keyboard state from X, dropping a Ctrl pressed just before: a Ctrl+Z or
+    // Ctrl+O sent too soon arrived as a bare letter now and then.
+    std::this_thread::sleep_for(kSettleAfterActivation);
 }
 
 }  // namespace ramulet::apptest
