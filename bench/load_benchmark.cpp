@@ -55,7 +55,7 @@ Bytes largeSyntheticProject() {
             sub.key.id = 0x04000000u | (a * 10 + s);
             sub.ownerId = assembly.key.id;
             sub.name = "sub_" + std::to_string(s);
-            sub.blocks[0] = Bytes(200, 0x90);
+            sub.body.edit().blocks[0] = Bytes(200, 0x90);
             p.subs.push_back(sub);
         }
     }

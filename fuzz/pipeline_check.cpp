@@ -77,6 +77,27 @@ void checkSaved(const Bytes& saved, const ProjectModel& savedFrom, const char* a
         fail(afterWhat, "the saved file does not save to the same bytes");
 }
 
+// Parts the reader holds as their stored bytes are written as those bytes: that is only sound
+// when writing the parts they read as gives the same bytes.
+template <class Parts>
+void checkStored(const StoredParts<Parts>& parts, const char* what) {
+    if (!parts.isStored())
+        return;
+    ByteWriter out;
+    PartsFormat<Parts>::write(out, parts.read());
+    if (!(parts.storedBytes() == out.data()))
+        fail(what, "held as stored bytes, but its parts write other bytes");
+}
+
+void checkStoredParts(const ProjectModel& model) {
+    for (const ProgramSection& section : model.programSections) {
+        for (const SubRecord& sub : section.subs)
+            checkStored(sub.body, "a sub's body");
+        for (const DllCommandRecord& dll : section.dllCommands)
+            checkStored(dll.parameters, "a DLL command's parameters");
+    }
+}
+
 // A small number from the whole input, so that the fuzzer varies the drop with the file.
 uint32_t inputHash(ByteView bytes) {
     uint32_t h = 2166136261u;
@@ -415,6 +436,7 @@ void checkLoadAndSave(ByteView plainFile) {
     std::optional<OpenedProject> opened = open(plainFile);
     if (!opened)
         return;
+    checkStoredParts(opened->model);
     const ProgramTreeContent again = refreshProgramTree(opened->model);
     if (again.root != opened->tree.root || again.infoText != opened->tree.infoText)
         fail("a second refresh shows something else");

@@ -7,6 +7,8 @@
 namespace ramulet::fuzz {
 
 // Everything a dropped file goes through (split, load, refresh) and then:
+// - every sub body and DLL parameter list held as its stored bytes writes back as those bytes
+//   when parsed;
 // - a second refresh shows the same tree and information text;
 // - the saved file loads again and saves to exactly its own bytes;
 // - then, as the input chooses, either one drop among the top-level nodes, at positions the

@@ -94,13 +94,14 @@ void mutateProgram(Random& random, ProgramSection& p) {
         case 6:
             if (!p.assemblies.empty())
                 reshape(random, anyOf(random, p.assemblies).variables);
-            if (!p.subs.empty())
-                reshape(random, oneIn(random, 2) ? anyOf(random, p.subs).variablesA
-                                                 : anyOf(random, p.subs).variablesB);
+            if (!p.subs.empty()) {
+                SubBody& body = anyOf(random, p.subs).body.edit();
+                reshape(random, oneIn(random, 2) ? body.variablesA : body.variablesB);
+            }
             if (!p.dataTypes.empty())
                 reshape(random, anyOf(random, p.dataTypes).members);
             if (!p.dllCommands.empty())
-                reshape(random, anyOf(random, p.dllCommands).parameters);
+                reshape(random, anyOf(random, p.dllCommands).parameters.edit());
             break;
         case 7:
             // Subs of one assembly handed to another.

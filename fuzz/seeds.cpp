@@ -52,9 +52,10 @@ void reduce(ProgramSection& p) {
             subs.begin(), subs.end(), [&](const SubRecord& t) { return t.ownerId == s.ownerId; });
         if ((owned && siblings < 2) || (!owned && !orphan)) {
             orphan = orphan || !owned;
-            reduce(s.variablesA);
-            reduce(s.variablesB);
-            for (SharedBytes& block : s.blocks)
+            SubBody& body = s.body.edit();
+            reduce(body.variablesA);
+            reduce(body.variablesB);
+            for (SharedBytes& block : body.blocks)
                 shorten(block);
             subs.push_back(std::move(s));
         }
@@ -66,7 +67,7 @@ void reduce(ProgramSection& p) {
         reduce(d.members);
     keepFirst(p.dllCommands, kRecordsKept);
     for (DllCommandRecord& d : p.dllCommands)
-        reduce(d.parameters);
+        reduce(d.parameters.edit());
     shorten(p.trailing);
 }
 

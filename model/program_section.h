@@ -16,6 +16,7 @@
 #include "container/byte_writer.h"
 #include "container/bytes.h"
 #include "container/shared_bytes.h"
+#include "model/stored_parts.h"
 
 namespace ramulet {
 
@@ -93,6 +94,28 @@ struct AssemblyRecord {
     bool operator==(const AssemblyRecord&) const = default;
 };
 
+// What follows a sub's name and note: its two variable lists and six raw runs (a sub made in
+// code has six empty ones).
+struct SubBody {
+    VariableList variablesA;
+    VariableList variablesB;
+    std::array<SharedBytes, 6> blocks;
+
+    bool operator==(const SubBody&) const = default;
+};
+
+template <>
+struct PartsFormat<SubBody> {
+    static SubBody read(ByteReader& reader);
+    static void write(ByteWriter& out, const SubBody& body);
+};
+
+template <>
+struct PartsFormat<VariableList> {
+    static VariableList read(ByteReader& reader);
+    static void write(ByteWriter& out, const VariableList& variables);
+};
+
 // Subs and methods; tied to their assembly only through ownerId.
 struct SubRecord {
     IdEntry key;
@@ -101,11 +124,7 @@ struct SubRecord {
     int32_t word3 = 0;
     Text name;
     Text note;
-    VariableList variablesA;
-    VariableList variablesB;
-    // Six raw runs, in every sub (a sub made in code has six empty ones): held in the record,
-    // so that reading a sub allocates nothing for them.
-    std::array<SharedBytes, 6> blocks;
+    StoredParts<SubBody> body;
 
     bool operator==(const SubRecord&) const = default;
 };
@@ -128,7 +147,7 @@ struct DllCommandRecord {
     Text note;
     Text text3;
     Text text4;
-    VariableList parameters;
+    StoredParts<VariableList> parameters;
 
     bool operator==(const DllCommandRecord&) const = default;
 };
@@ -155,7 +174,7 @@ void clearItemTables(ProgramSection& section);
 
 // Raw runs of the records are views into the payload, which they keep alive.
 ProgramSection readProgramSection(const SharedBytes& payload);
-// The same on bytes that stay the caller's: the records get copies of their raw runs.
+// The same on bytes that stay the caller's: the records share one copy of the payload.
 ProgramSection readProgramSection(ByteView payload);
 inline ProgramSection readProgramSection(const Bytes& payload) {
     return readProgramSection(ByteView(payload));

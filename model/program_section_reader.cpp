@@ -2,6 +2,7 @@
 // part the program does not use is kept raw so that the writer can emit it again.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "model/program_section.h"
 #include "model/program_section_io.h"
@@ -78,7 +79,110 @@ int64_t delimitedRecordsLength(const VariableList& records, int64_t bodyLength, 
     return recordsLength;
 }
 
+// The int32 at `at`, which the caller has found inside the data.
+int64_t int32At(ByteView data, int64_t at) {
+    const uint8_t* p = data.data() + at;
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
+}
+
+// Whether the known fields of a variable record lie inside the span its list's offsets give it
+// (then the reader takes the rest of the span as its tail, and the writer gives back the span).
+bool variableFieldsFit(ByteView span) {
+    // recordLength, typeWord, flags, then the value count and the values.
+    constexpr size_t kValueCountAt = 4 + 4 + 2;
+    if (span.size() <= kValueCountAt)
+        return false;
+    size_t at = kValueCountAt + 1 + 4 * size_t{span[kValueCountAt]};
+    for (int text = 0; text < 2; ++text) {  // name and note, each ending at a zero byte
+        if (at >= span.size())
+            return false;
+        const void* zero = std::memchr(span.data() + at, 0, span.size() - at);
+        if (zero == nullptr)
+            return false;
+        at = static_cast<size_t>(static_cast<const uint8_t*>(zero) - span.data()) + 1;
+    }
+    return true;
+}
+
+// Where the variable list at `at` ends, when reading it and writing it again gives back exactly
+// its bytes; -1 when it does not. That holds when the count is as stored (not negative, its ids
+// and offsets all there), the offsets delimit the records soundly (as readVariableList checks),
+// and every record's known fields lie inside its span. A list read by the records' own lengths
+// is never held as stored: the writer gives it sound offsets.
+int64_t exactVariableListEnd(ByteView data, int64_t at) {
+    const int64_t size = static_cast<int64_t>(data.size());
+    if (size - at < 8)
+        return -1;
+    const int64_t count = int32At(data, at);
+    const int64_t bodyLength = int32At(data, at + 4);
+    at += 8;
+    if (count == 0)
+        return bodyLength == 0 ? at : -1;
+    if (count < 0 || count > (size - at) / 8)
+        return -1;
+    const int64_t offsetsAt = at + 4 * count;
+    const int64_t recordsAt = at + 8 * count;
+    const int64_t recordsLength = bodyLength - 8 * count;
+    if (recordsLength > size - recordsAt || int32At(data, offsetsAt) != 0)
+        return -1;
+    const auto endOf = [&](int64_t i) {
+        return i + 1 < count ? int32At(data, offsetsAt + 4 * (i + 1)) : recordsLength;
+    };
+    // All the offsets first: only then is every record's span known to lie inside the records.
+    for (int64_t i = 0, begin = 0; i < count; begin = endOf(i++)) {
+        if (endOf(i) - begin < 4)
+            return -1;
+    }
+    for (int64_t i = 0, begin = 0; i < count; begin = endOf(i++)) {
+        if (!variableFieldsFit(data.subspan(static_cast<size_t>(recordsAt + begin),
+                                            static_cast<size_t>(endOf(i) - begin))))
+            return -1;
+    }
+    return recordsAt + recordsLength;
+}
+
+// The same for a sub's body: two variable lists, then six runs each within the data.
+int64_t exactSubBodyEnd(ByteView data, int64_t at) {
+    const int64_t size = static_cast<int64_t>(data.size());
+    for (int list = 0; list < 2 && at >= 0; ++list)
+        at = exactVariableListEnd(data, at);
+    for (int block = 0; block < 6 && at >= 0; ++block) {
+        if (size - at < 4)
+            return -1;
+        const int64_t length = int32At(data, at);
+        if (length < 0 || length > size - at - 4)
+            return -1;
+        at += 4 + length;
+    }
+    return at;
+}
+
+// Parts that read back exactly as stored are kept as their bytes; others are read.
+template <class Parts>
+StoredParts<Parts> readStoredParts(ByteReader& reader,
+                                   int64_t (*exactEnd)(ByteView data, int64_t at)) {
+    const int64_t start = reader.position();
+    const int64_t end = exactEnd(reader.data(), start);
+    if (end > start)
+        return StoredParts<Parts>::fromStored(reader.readShared(end - start));
+    return PartsFormat<Parts>::read(reader);
+}
+
 }  // namespace
+
+SubBody PartsFormat<SubBody>::read(ByteReader& reader) {
+    SubBody body;
+    body.variablesA = readVariableList(reader);
+    body.variablesB = readVariableList(reader);
+    for (SharedBytes& block : body.blocks)
+        block = reader.readLenShared();
+    return body;
+}
+
+VariableList PartsFormat<VariableList>::read(ByteReader& reader) {
+    return readVariableList(reader);
+}
 
 void splitLibraryText(ByteView text, LibraryRef& library) {
     Text* const pieces[] = {&library.text1, &library.text2, &library.texts34[0],
@@ -202,10 +306,7 @@ std::vector<SubRecord> readSubs(ByteReader& reader) {
         record.word3 = reader.readInt();
         record.name = reader.readLenText();
         record.note = reader.readLenText();
-        record.variablesA = readVariableList(reader);
-        record.variablesB = readVariableList(reader);
-        for (SharedBytes& block : record.blocks)
-            block = reader.readLenShared();
+        record.body = readStoredParts<SubBody>(reader, exactSubBodyEnd);
     }
     return records;
 }
@@ -236,7 +337,7 @@ std::vector<DllCommandRecord> readDllCommands(ByteReader& reader) {
         record.note = reader.readLenText();
         record.text3 = reader.readLenText();
         record.text4 = reader.readLenText();
-        record.parameters = readVariableList(reader);
+        record.parameters = readStoredParts<VariableList>(reader, exactVariableListEnd);
     }
     return records;
 }
@@ -261,8 +362,7 @@ ProgramSection blankProgramSection() {
     section.assemblies = {assembly};
 
     SubRecord sub;
-    sub.variablesA = {blankVariableRecord()};
-    sub.variablesB = {blankVariableRecord()};
+    sub.body = SubBody{{blankVariableRecord()}, {blankVariableRecord()}, {}};
     section.subs = {sub};
 
     section.globals = {blankVariableRecord()};
@@ -272,7 +372,7 @@ ProgramSection blankProgramSection() {
     section.dataTypes = {dataType};
 
     DllCommandRecord dllCommand;
-    dllCommand.parameters = {blankVariableRecord()};
+    dllCommand.parameters = VariableList{blankVariableRecord()};
     section.dllCommands = {dllCommand};
     return section;
 }
@@ -304,10 +404,8 @@ ProgramSection readWholeSection(ByteReader& reader) {
 }  // namespace
 
 ProgramSection readProgramSection(ByteView payload) {
-    ByteReader reader;
-    if (!reader.load(payload))
-        return blankProgramSection();
-    return readWholeSection(reader);
+    // One copy of the whole payload, which the records' raw runs then share.
+    return readProgramSection(SharedBytes::copyOf(payload));
 }
 
 ProgramSection readProgramSection(const SharedBytes& payload) {

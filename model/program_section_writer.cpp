@@ -94,10 +94,7 @@ void writeSub(ByteWriter& out, const SubRecord& record) {
     out.i32(record.word3);
     out.lenText(record.name);
     out.lenText(record.note);
-    writeVariableList(out, record.variablesA);
-    writeVariableList(out, record.variablesB);
-    for (const SharedBytes& block : record.blocks)
-        out.lenBytes(block);
+    record.body.write(out);
 }
 
 void writeDataType(ByteWriter& out, const DataTypeRecord& record) {
@@ -114,7 +111,7 @@ void writeDllCommand(ByteWriter& out, const DllCommandRecord& record) {
     out.lenText(record.note);
     out.lenText(record.text3);
     out.lenText(record.text4);
-    writeVariableList(out, record.parameters);
+    record.parameters.write(out);
 }
 
 // An item table: its id table, then one record after the other.
@@ -171,6 +168,17 @@ void writeProgramSettings(ByteWriter& out, const ProgramSettings& settings) {
 
 void writeVariableList(ByteWriter& out, std::span<const VariableRecord> variables) {
     writeVariables(out, Joined<VariableRecord>{variables, {}});
+}
+
+void PartsFormat<SubBody>::write(ByteWriter& out, const SubBody& body) {
+    writeVariableList(out, body.variablesA);
+    writeVariableList(out, body.variablesB);
+    for (const SharedBytes& block : body.blocks)
+        out.lenBytes(block);
+}
+
+void PartsFormat<VariableList>::write(ByteWriter& out, const VariableList& variables) {
+    writeVariableList(out, variables);
 }
 
 void writeAssemblies(ByteWriter& out, std::span<const AssemblyRecord> assemblies) {

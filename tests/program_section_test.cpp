@@ -103,8 +103,9 @@ ProgramSection composedSection() {
     sub.word2 = 2;
     sub.word3 = 3;
     sub.name = "main";
-    sub.variablesA = {variable(0x25000001, "p")};
-    sub.blocks = {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, Bytes(40, 4)};
+    sub.body = SubBody{{variable(0x25000001, "p")},
+                       {},
+                       {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, Bytes(40, 4)}};
     s.subs = {sub};
 
     s.globals = {variable(0x05000001, "g")};
@@ -123,7 +124,7 @@ ProgramSection composedSection() {
     dll.name = "MessageBoxA";
     dll.text3 = "user32.dll";
     dll.text4 = "MessageBoxA";
-    dll.parameters = {variable(0x45000001, "hwnd")};
+    dll.parameters = VariableList{variable(0x45000001, "hwnd")};
     s.dllCommands = {dll};
 
     s.trailing = Bytes{0xDE, 0xAD};
@@ -320,15 +321,15 @@ TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     ASSERT_EQ(s.assemblies[0].variables.size(), 1u);
     EXPECT_EQ(s.assemblies[0].variables[0].valueList, std::vector<int32_t>{0});
     ASSERT_EQ(s.subs.size(), 1u);
-    EXPECT_EQ(s.subs[0].blocks, (std::array<SharedBytes, 6>{}));
-    EXPECT_EQ(s.subs[0].variablesA.size(), 1u);
-    EXPECT_EQ(s.subs[0].variablesB.size(), 1u);
+    EXPECT_EQ(s.subs[0].body.read().blocks, (std::array<SharedBytes, 6>{}));
+    EXPECT_EQ(s.subs[0].body.read().variablesA.size(), 1u);
+    EXPECT_EQ(s.subs[0].body.read().variablesB.size(), 1u);
     ASSERT_EQ(s.globals.size(), 1u);
     EXPECT_EQ(s.globals[0].valueList, std::vector<int32_t>{0});
     ASSERT_EQ(s.dataTypes.size(), 1u);
     EXPECT_EQ(s.dataTypes[0].members.size(), 1u);
     ASSERT_EQ(s.dllCommands.size(), 1u);
-    EXPECT_EQ(s.dllCommands[0].parameters.size(), 1u);
+    EXPECT_EQ(s.dllCommands[0].parameters.read().size(), 1u);
     EXPECT_TRUE(s.trailing.empty());
 
     ProgramSection cleared = s;
@@ -406,8 +407,10 @@ size_t recordsIn(const ProgramSection& s) {
                s.dataTypes.size() + s.dllCommands.size() + recordsIn(s.globals);
     for (const AssemblyRecord& a : s.assemblies)
         n += a.idList.size() + recordsIn(a.variables);
-    for (const SubRecord& sub : s.subs)
-        n += recordsIn(sub.variablesA) + recordsIn(sub.variablesB);
+    for (const SubRecord& sub : s.subs) {
+        const SubBody body = sub.body.read();
+        n += recordsIn(body.variablesA) + recordsIn(body.variablesB);
+    }
     return n;
 }
 
@@ -530,16 +533,103 @@ TEST(program_section_test, composed_section_round_trips) {
     for (AssemblyRecord& a : expected.assemblies)
         setOffsetsAsWritten(a.variables);
     for (SubRecord& sub : expected.subs) {
-        setOffsetsAsWritten(sub.variablesA);
-        setOffsetsAsWritten(sub.variablesB);
+        setOffsetsAsWritten(sub.body.edit().variablesA);
+        setOffsetsAsWritten(sub.body.edit().variablesB);
     }
     setOffsetsAsWritten(expected.globals);
     for (DataTypeRecord& t : expected.dataTypes)
         setOffsetsAsWritten(t.members);
     for (DllCommandRecord& d : expected.dllCommands)
-        setOffsetsAsWritten(d.parameters);
+        setOffsetsAsWritten(d.parameters.edit());
     EXPECT_EQ(read, expected);
     EXPECT_EQ(writeProgramSection(read, {}), bytes);
+}
+
+// The same section with every sub's body and every DLL command's parameters held parsed, as
+// a change to them leaves them: what the writer makes of the parts themselves.
+ProgramSection withPartsParsed(ProgramSection section) {
+    for (SubRecord& sub : section.subs)
+        sub.body.edit();
+    for (DllCommandRecord& dll : section.dllCommands)
+        dll.parameters.edit();
+    return section;
+}
+
+// A sub's body is held as its stored bytes only when writing its parts gives those bytes back;
+// a damaged one is read into its parts, and the save mends it as before.
+TEST(program_section_test, a_sub_body_is_held_as_stored_only_when_it_writes_back_unchanged) {
+    ProgramSection section;
+    SubRecord sub;
+    sub.key = {0x04000001, 0};
+    sub.name = "s";
+    VariableRecord first = variable(0x25000001, "p", Bytes{7, 7, 7});
+    VariableRecord second = variable(0x25000002, "q");
+    sub.body =
+        SubBody{{first, second}, {}, {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, {}}};
+    section.subs = {sub};
+    ByteWriter table;
+    writeSubs(table, section.subs);
+    const Bytes sound = table.take();
+
+    // Where the body starts: the id table (4 + 8), ownerId, word2, word3, name "s", empty note.
+    constexpr size_t kBody = 12 + 12 + 5 + 4;
+    constexpr size_t kOffsets = kBody + 8 + 8;  // variablesA: count, bodyLength, two ids
+    constexpr size_t kFirst = kOffsets + 8;     // its first record
+    constexpr size_t kFirstName = kFirst + 11;  // recordLength, typeWord, flags, value count
+    const size_t listB = kBody + writtenList(sub.body.read().variablesA).size();
+    const size_t lastBlock = sound.size() - 4;  // the sixth block: an empty run
+
+    const auto put32 = [](Bytes& b, size_t at, int32_t v) {
+        const Bytes le = le32(v);
+        std::copy(le.begin(), le.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"sound", [](Bytes&) {}, true},
+        {"a record length other than its span", [&](Bytes& b) { put32(b, kFirst, 99); }, true},
+        {"a negative count", [&](Bytes& b) { put32(b, kBody, -1); }, false},
+        {"more records than bytes", [&](Bytes& b) { put32(b, kBody, 100000); }, false},
+        {"an empty list with a body length", [&](Bytes& b) { put32(b, listB + 4, 8); }, false},
+        {"a first offset other than 0", [&](Bytes& b) { put32(b, kOffsets, 4); }, false},
+        {"offsets closer than a length field", [&](Bytes& b) { put32(b, kOffsets + 4, 2); }, false},
+        {"an offset past the records, values past the data",
+         [&](Bytes& b) {
+             put32(b, kOffsets + 4, 1 << 20);
+             b[kFirstName - 1] = 255;
+         },
+         false},
+        {"a body length past the data", [&](Bytes& b) { put32(b, kBody + 4, 1 << 20); }, false},
+        {"a body length short of the last record", [&](Bytes& b) { put32(b, kBody + 4, 20); },
+         false},
+        {"a value count past the record", [&](Bytes& b) { b[kFirstName - 1] = 200; }, false},
+        {"a name without its zero in the record", [&](Bytes& b) { b[kFirstName + 1] = 'x'; },
+         false},
+        {"a negative block length", [&](Bytes& b) { put32(b, lastBlock, -1); }, false},
+        {"a block past the data", [&](Bytes& b) { put32(b, lastBlock, 1); }, false},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = sound;
+        c.damage(bytes);
+        ByteReader reader(SharedBytes::copyOf(bytes));
+        const std::vector<SubRecord> read = readSubs(reader);
+        ASSERT_EQ(read.size(), 1u) << c.what;
+        EXPECT_EQ(read[0].body.isStored(), c.stored) << c.what;
+
+        ProgramSection held;
+        held.subs = read;
+        ByteWriter written, writtenParsed;
+        writeSubs(written, held.subs);
+        writeSubs(writtenParsed, withPartsParsed(held).subs);
+        EXPECT_EQ(written.data(), writtenParsed.data()) << c.what;
+        if (c.stored)
+            EXPECT_EQ(written.data(), bytes) << c.what;
+        else
+            EXPECT_NE(written.data(), bytes) << c.what;
+    }
 }
 
 TEST(program_section_test, set_apart_items_are_written_after_the_working_ones) {
@@ -590,8 +680,13 @@ TEST(program_section_test, corpus_program_sections_are_written_back_unchanged) {
     for (const auto& [name, payloads] : corpus) {
         ++files;
         bool same = true;
-        for (const Bytes& payload : payloads)
-            same = same && writeProgramSection(readProgramSection(payload), {}) == payload;
+        for (const Bytes& payload : payloads) {
+            const ProgramSection read = readProgramSection(payload);
+            // Parts held as stored bytes are written as they are; parsed, they must give the
+            // same bytes.
+            same = same && writeProgramSection(read, {}) == payload &&
+                   writeProgramSection(withPartsParsed(read), {}) == payload;
+        }
         identical += same ? 1 : 0;
         const bool listed = expectedDifferences.contains(name);
         EXPECT_EQ(same, !listed) << name
@@ -634,23 +729,30 @@ TEST(program_section_test, raw_runs_are_shared_views_with_value_semantics) {
     ASSERT_TRUE(read && payload);
     ASSERT_FALSE(read->subs.empty());
     SubRecord& sub = read->subs[0];
-    ASSERT_EQ(sub.blocks.size(), 6u);
-    const auto block = std::find_if(sub.blocks.begin(), sub.blocks.end(),
+    // The sub's body is held as the stored bytes, and its blocks, once read, are views too.
+    ASSERT_TRUE(sub.body.isStored());
+    const SharedBytes& stored = sub.body.storedBytes();
+    EXPECT_TRUE(std::less_equal<>()(payload->data(), stored.data()) &&
+                std::less_equal<>()(stored.end(), payload->end()));
+    const SubBody body = sub.body.read();
+    const auto block = std::find_if(body.blocks.begin(), body.blocks.end(),
                                     [](const SharedBytes& b) { return !b.empty(); });
-    ASSERT_NE(block, sub.blocks.end());
-    EXPECT_TRUE(std::less_equal<>()(payload->data(), block->data()) &&
-                std::less_equal<>()(block->end(), payload->end()));
+    ASSERT_NE(block, body.blocks.end());
+    const size_t blockIndex = static_cast<size_t>(block - body.blocks.begin());
+    EXPECT_TRUE(std::less_equal<>()(stored.data(), block->data()) &&
+                std::less_equal<>()(block->end(), stored.end()));
 
     const SubRecord copy = sub;
     const SharedBytes before = *block;
-    *block = Bytes{0xEE, 0xEE};
-    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())], before);
-    EXPECT_EQ(*block, (Bytes{0xEE, 0xEE}));
+    sub.body.edit().blocks[blockIndex] = Bytes{0xEE, 0xEE};
+    EXPECT_FALSE(sub.body.isStored());
+    EXPECT_EQ(copy.body.read().blocks[blockIndex], before);
+    EXPECT_EQ(sub.body.read().blocks[blockIndex], (Bytes{0xEE, 0xEE}));
+    EXPECT_NE(sub, copy);
     EXPECT_TRUE(std::search(payload->begin(), payload->end(), before.begin(), before.end()) !=
                 payload->end());
     read->subs.clear();
-    EXPECT_EQ(copy.blocks[static_cast<size_t>(block - sub.blocks.begin())].toBytes(),
-              before.toBytes());
+    EXPECT_EQ(copy.body.read().blocks[blockIndex].toBytes(), before.toBytes());
     // Read as views or as copies, the records are the same.
     EXPECT_EQ(readProgramSection(*payload), readProgramSection(payload->view()));
 }
