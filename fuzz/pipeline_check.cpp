@@ -94,7 +94,7 @@ void checkStoredParts(const ProjectModel& model) {
         for (const SubRecord& sub : section.subs)
             checkStored(sub.body, "a sub's body");
         for (const DllCommandRecord& dll : section.dllCommands)
-            checkStored(dll.parameters, "a DLL command's parameters");
+            checkStored(dll.body, "a DLL command's body");
     }
 }
 

@@ -7,7 +7,7 @@
 namespace ramulet::fuzz {
 
 // Everything a dropped file goes through (split, load, refresh) and then:
-// - every sub body and DLL parameter list held as its stored bytes writes back as those bytes
+// - every sub and DLL command body held as its stored bytes writes back as those bytes
 //   when parsed;
 // - a second refresh shows the same tree and information text;
 // - the saved file loads again and saves to exactly its own bytes;

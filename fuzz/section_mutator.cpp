@@ -101,7 +101,7 @@ void mutateProgram(Random& random, ProgramSection& p) {
             if (!p.dataTypes.empty())
                 reshape(random, anyOf(random, p.dataTypes).members);
             if (!p.dllCommands.empty())
-                reshape(random, anyOf(random, p.dllCommands).parameters.edit());
+                reshape(random, anyOf(random, p.dllCommands).body.edit().parameters);
             break;
         case 7:
             // Subs of one assembly handed to another.

@@ -67,7 +67,7 @@ void reduce(ProgramSection& p) {
         reduce(d.members);
     keepFirst(p.dllCommands, kRecordsKept);
     for (DllCommandRecord& d : p.dllCommands)
-        reduce(d.parameters.edit());
+        reduce(d.body.edit().parameters);
     shorten(p.trailing);
 }
 

@@ -94,9 +94,10 @@ struct AssemblyRecord {
     bool operator==(const AssemblyRecord&) const = default;
 };
 
-// What follows a sub's name and note: its two variable lists and six raw runs (a sub made in
-// code has six empty ones).
+// What follows a sub's name: its note, two variable lists and six raw runs (a sub made in code
+// has six empty ones). The program shows a sub by its name alone.
 struct SubBody {
+    Text note;
     VariableList variablesA;
     VariableList variablesB;
     std::array<SharedBytes, 6> blocks;
@@ -110,10 +111,21 @@ struct PartsFormat<SubBody> {
     static void write(ByteWriter& out, const SubBody& body);
 };
 
+// What follows a DLL command's name: its note, the library and the function it calls, and its
+// parameters.
+struct DllCommandBody {
+    Text note;
+    Text text3;
+    Text text4;
+    VariableList parameters;
+
+    bool operator==(const DllCommandBody&) const = default;
+};
+
 template <>
-struct PartsFormat<VariableList> {
-    static VariableList read(ByteReader& reader);
-    static void write(ByteWriter& out, const VariableList& variables);
+struct PartsFormat<DllCommandBody> {
+    static DllCommandBody read(ByteReader& reader);
+    static void write(ByteWriter& out, const DllCommandBody& body);
 };
 
 // Subs and methods; tied to their assembly only through ownerId.
@@ -123,7 +135,6 @@ struct SubRecord {
     int32_t word2 = 0;
     int32_t word3 = 0;
     Text name;
-    Text note;
     StoredParts<SubBody> body;
 
     bool operator==(const SubRecord&) const = default;
@@ -144,10 +155,7 @@ struct DllCommandRecord {
     int32_t flags = 0;  // 0x0004 sets the DLL command apart
     int32_t word2 = 0;
     Text name;
-    Text note;
-    Text text3;
-    Text text4;
-    StoredParts<VariableList> parameters;
+    StoredParts<DllCommandBody> body;
 
     bool operator==(const DllCommandRecord&) const = default;
 };

@@ -142,9 +142,24 @@ int64_t exactVariableListEnd(ByteView data, int64_t at) {
     return recordsAt + recordsLength;
 }
 
-// The same for a sub's body: two variable lists, then six runs each within the data.
+// The same for an int32 length and that many bytes of text: the text must hold no zero byte,
+// for the reader cuts a text at its first one.
+int64_t exactLenTextEnd(ByteView data, int64_t at) {
+    const int64_t size = static_cast<int64_t>(data.size());
+    if (at < 0 || size - at < 4)
+        return -1;
+    const int64_t length = int32At(data, at);
+    if (length < 0 || length > size - at - 4)
+        return -1;
+    if (length > 0 && std::memchr(data.data() + at + 4, 0, static_cast<size_t>(length)) != nullptr)
+        return -1;
+    return at + 4 + length;
+}
+
+// The same for a sub's body: its note, two variable lists, then six runs each within the data.
 int64_t exactSubBodyEnd(ByteView data, int64_t at) {
     const int64_t size = static_cast<int64_t>(data.size());
+    at = exactLenTextEnd(data, at);
     for (int list = 0; list < 2 && at >= 0; ++list)
         at = exactVariableListEnd(data, at);
     for (int block = 0; block < 6 && at >= 0; ++block) {
@@ -156,6 +171,13 @@ int64_t exactSubBodyEnd(ByteView data, int64_t at) {
         at += 4 + length;
     }
     return at;
+}
+
+// The same for a DLL command's body: three texts, then the parameters.
+int64_t exactDllCommandBodyEnd(ByteView data, int64_t at) {
+    for (int text = 0; text < 3 && at >= 0; ++text)
+        at = exactLenTextEnd(data, at);
+    return at >= 0 ? exactVariableListEnd(data, at) : -1;
 }
 
 // Parts that read back exactly as stored are kept as their bytes; others are read.
@@ -173,6 +195,7 @@ StoredParts<Parts> readStoredParts(ByteReader& reader,
 
 SubBody PartsFormat<SubBody>::read(ByteReader& reader) {
     SubBody body;
+    body.note = reader.readLenText();
     body.variablesA = readVariableList(reader);
     body.variablesB = readVariableList(reader);
     for (SharedBytes& block : body.blocks)
@@ -180,8 +203,13 @@ SubBody PartsFormat<SubBody>::read(ByteReader& reader) {
     return body;
 }
 
-VariableList PartsFormat<VariableList>::read(ByteReader& reader) {
-    return readVariableList(reader);
+DllCommandBody PartsFormat<DllCommandBody>::read(ByteReader& reader) {
+    DllCommandBody body;
+    body.note = reader.readLenText();
+    body.text3 = reader.readLenText();
+    body.text4 = reader.readLenText();
+    body.parameters = readVariableList(reader);
+    return body;
 }
 
 void splitLibraryText(ByteView text, LibraryRef& library) {
@@ -305,7 +333,6 @@ std::vector<SubRecord> readSubs(ByteReader& reader) {
         record.word2 = reader.readInt();
         record.word3 = reader.readInt();
         record.name = reader.readLenText();
-        record.note = reader.readLenText();
         record.body = readStoredParts<SubBody>(reader, exactSubBodyEnd);
     }
     return records;
@@ -334,10 +361,7 @@ std::vector<DllCommandRecord> readDllCommands(ByteReader& reader) {
         record.flags = reader.readInt();
         record.word2 = reader.readInt();
         record.name = reader.readLenText();
-        record.note = reader.readLenText();
-        record.text3 = reader.readLenText();
-        record.text4 = reader.readLenText();
-        record.parameters = readStoredParts<VariableList>(reader, exactVariableListEnd);
+        record.body = readStoredParts<DllCommandBody>(reader, exactDllCommandBodyEnd);
     }
     return records;
 }
@@ -362,7 +386,7 @@ ProgramSection blankProgramSection() {
     section.assemblies = {assembly};
 
     SubRecord sub;
-    sub.body = SubBody{{blankVariableRecord()}, {blankVariableRecord()}, {}};
+    sub.body = SubBody{{}, {blankVariableRecord()}, {blankVariableRecord()}, {}};
     section.subs = {sub};
 
     section.globals = {blankVariableRecord()};
@@ -372,7 +396,7 @@ ProgramSection blankProgramSection() {
     section.dataTypes = {dataType};
 
     DllCommandRecord dllCommand;
-    dllCommand.parameters = VariableList{blankVariableRecord()};
+    dllCommand.body = DllCommandBody{{}, {}, {}, {blankVariableRecord()}};
     section.dllCommands = {dllCommand};
     return section;
 }

@@ -93,7 +93,6 @@ void writeSub(ByteWriter& out, const SubRecord& record) {
     out.i32(record.word2);
     out.i32(record.word3);
     out.lenText(record.name);
-    out.lenText(record.note);
     record.body.write(out);
 }
 
@@ -108,10 +107,7 @@ void writeDllCommand(ByteWriter& out, const DllCommandRecord& record) {
     out.i32(record.flags);
     out.i32(record.word2);
     out.lenText(record.name);
-    out.lenText(record.note);
-    out.lenText(record.text3);
-    out.lenText(record.text4);
-    record.parameters.write(out);
+    record.body.write(out);
 }
 
 // An item table: its id table, then one record after the other.
@@ -171,14 +167,18 @@ void writeVariableList(ByteWriter& out, std::span<const VariableRecord> variable
 }
 
 void PartsFormat<SubBody>::write(ByteWriter& out, const SubBody& body) {
+    out.lenText(body.note);
     writeVariableList(out, body.variablesA);
     writeVariableList(out, body.variablesB);
     for (const SharedBytes& block : body.blocks)
         out.lenBytes(block);
 }
 
-void PartsFormat<VariableList>::write(ByteWriter& out, const VariableList& variables) {
-    writeVariableList(out, variables);
+void PartsFormat<DllCommandBody>::write(ByteWriter& out, const DllCommandBody& body) {
+    out.lenText(body.note);
+    out.lenText(body.text3);
+    out.lenText(body.text4);
+    writeVariableList(out, body.parameters);
 }
 
 void writeAssemblies(ByteWriter& out, std::span<const AssemblyRecord> assemblies) {

@@ -103,7 +103,8 @@ ProgramSection composedSection() {
     sub.word2 = 2;
     sub.word3 = 3;
     sub.name = "main";
-    sub.body = SubBody{{variable(0x25000001, "p")},
+    sub.body = SubBody{"sub note",
+                       {variable(0x25000001, "p")},
                        {},
                        {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, Bytes(40, 4)}};
     s.subs = {sub};
@@ -122,9 +123,7 @@ ProgramSection composedSection() {
     dll.flags = 4;
     dll.word2 = 8;
     dll.name = "MessageBoxA";
-    dll.text3 = "user32.dll";
-    dll.text4 = "MessageBoxA";
-    dll.parameters = VariableList{variable(0x45000001, "hwnd")};
+    dll.body = DllCommandBody{"note", "user32.dll", "MessageBoxA", {variable(0x45000001, "hwnd")}};
     s.dllCommands = {dll};
 
     s.trailing = Bytes{0xDE, 0xAD};
@@ -329,7 +328,7 @@ TEST(program_section_test, empty_payload_reads_as_the_blank_section) {
     ASSERT_EQ(s.dataTypes.size(), 1u);
     EXPECT_EQ(s.dataTypes[0].members.size(), 1u);
     ASSERT_EQ(s.dllCommands.size(), 1u);
-    EXPECT_EQ(s.dllCommands[0].parameters.read().size(), 1u);
+    EXPECT_EQ(s.dllCommands[0].body.read().parameters.size(), 1u);
     EXPECT_TRUE(s.trailing.empty());
 
     ProgramSection cleared = s;
@@ -540,18 +539,18 @@ TEST(program_section_test, composed_section_round_trips) {
     for (DataTypeRecord& t : expected.dataTypes)
         setOffsetsAsWritten(t.members);
     for (DllCommandRecord& d : expected.dllCommands)
-        setOffsetsAsWritten(d.parameters.edit());
+        setOffsetsAsWritten(d.body.edit().parameters);
     EXPECT_EQ(read, expected);
     EXPECT_EQ(writeProgramSection(read, {}), bytes);
 }
 
-// The same section with every sub's body and every DLL command's parameters held parsed, as
+// The same section with every sub's and DLL command's body held parsed, as
 // a change to them leaves them: what the writer makes of the parts themselves.
 ProgramSection withPartsParsed(ProgramSection section) {
     for (SubRecord& sub : section.subs)
         sub.body.edit();
     for (DllCommandRecord& dll : section.dllCommands)
-        dll.parameters.edit();
+        dll.body.edit();
     return section;
 }
 
@@ -565,14 +564,15 @@ TEST(program_section_test, a_sub_body_is_held_as_stored_only_when_it_writes_back
     VariableRecord first = variable(0x25000001, "p", Bytes{7, 7, 7});
     VariableRecord second = variable(0x25000002, "q");
     sub.body =
-        SubBody{{first, second}, {}, {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, {}}};
+        SubBody{"ab", {first, second}, {}, {Bytes{1}, Bytes{}, Bytes{2, 2}, Bytes{}, Bytes{3}, {}}};
     section.subs = {sub};
     ByteWriter table;
     writeSubs(table, section.subs);
     const Bytes sound = table.take();
 
-    // Where the body starts: the id table (4 + 8), ownerId, word2, word3, name "s", empty note.
-    constexpr size_t kBody = 12 + 12 + 5 + 4;
+    // Where the body starts: after the id table (4 + 8), ownerId, word2, word3 and name "s".
+    constexpr size_t kNote = 12 + 12 + 5;
+    constexpr size_t kBody = kNote + 4 + 2;     // variablesA, after the note "ab"
     constexpr size_t kOffsets = kBody + 8 + 8;  // variablesA: count, bodyLength, two ids
     constexpr size_t kFirst = kOffsets + 8;     // its first record
     constexpr size_t kFirstName = kFirst + 11;  // recordLength, typeWord, flags, value count
@@ -591,6 +591,8 @@ TEST(program_section_test, a_sub_body_is_held_as_stored_only_when_it_writes_back
     const Case cases[] = {
         {"sound", [](Bytes&) {}, true},
         {"a record length other than its span", [&](Bytes& b) { put32(b, kFirst, 99); }, true},
+        {"a zero byte inside the note", [&](Bytes& b) { b[kNote + 5] = 0; }, false},
+        {"a negative note length", [&](Bytes& b) { put32(b, kNote, -1); }, false},
         {"a negative count", [&](Bytes& b) { put32(b, kBody, -1); }, false},
         {"more records than bytes", [&](Bytes& b) { put32(b, kBody, 100000); }, false},
         {"an empty list with a body length", [&](Bytes& b) { put32(b, listB + 4, 8); }, false},
