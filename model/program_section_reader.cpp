@@ -63,18 +63,22 @@ void readVariableRecordInSpan(const ByteReader& list, int64_t begin, int64_t end
         record.storedRecordLength = recordLength;
 }
 
-// The byte length of the records of a variable list, when the list's offsets and bodyLength
-// describe a sound layout of them: record 1 at offset 0, offsets never decreasing with room for
-// each record's length field, and all records inside the bytes left. 0 when they do not.
-int64_t delimitedRecordsLength(const VariableList& records, int64_t bodyLength, int64_t bytesLeft) {
-    if (records.empty() || records.front().key.value != 0)
+// The byte length of the records of a variable list, when its `count` offsets (offsetOf(i))
+// and bodyLength describe a sound layout of them: record 1 at offset 0, offsets never
+// decreasing with room for each record's length field, and all records inside the bytes left.
+// 0 when they do not. The reader delimits records by their offsets only then, and a stored body
+// is held as its bytes only then.
+template <class OffsetOf>
+int64_t delimitedRecordsLength(int64_t count, OffsetOf offsetOf, int64_t bodyLength,
+                               int64_t bytesLeft) {
+    if (count <= 0 || offsetOf(0) != 0)
         return 0;
-    for (size_t i = 1; i < records.size(); ++i) {
-        if (int64_t{records[i].key.value} - records[i - 1].key.value < 4)
+    for (int64_t i = 1; i < count; ++i) {
+        if (offsetOf(i) - offsetOf(i - 1) < 4)
             return 0;
     }
-    const int64_t recordsLength = bodyLength - 8 * static_cast<int64_t>(records.size());
-    if (recordsLength < int64_t{records.back().key.value} + 4 || recordsLength > bytesLeft)
+    const int64_t recordsLength = bodyLength - 8 * count;
+    if (recordsLength < offsetOf(count - 1) + 4 || recordsLength > bytesLeft)
         return 0;
     return recordsLength;
 }
@@ -107,7 +111,7 @@ bool variableFieldsFit(ByteView span) {
 
 // Where the variable list at `at` ends, when reading it and writing it again gives back exactly
 // its bytes; -1 when it does not. That holds when the count is as stored (not negative, its ids
-// and offsets all there), the offsets delimit the records soundly (as readVariableList checks),
+// and offsets all there), the offsets delimit the records soundly (by the reader's own test),
 // and every record's known fields lie inside its span. A list read by the records' own lengths
 // is never held as stored: the writer gives it sound offsets.
 int64_t exactVariableListEnd(ByteView data, int64_t at) {
@@ -123,53 +127,52 @@ int64_t exactVariableListEnd(ByteView data, int64_t at) {
         return -1;
     const int64_t offsetsAt = at + 4 * count;
     const int64_t recordsAt = at + 8 * count;
-    const int64_t recordsLength = bodyLength - 8 * count;
-    if (recordsLength > size - recordsAt || int32At(data, offsetsAt) != 0)
+    const auto offsetOf = [&](int64_t i) { return int32At(data, offsetsAt + 4 * i); };
+    // The layout the reader delimits records by; it also keeps every record's span inside the
+    // records, so the spans are only looked into after it holds.
+    const int64_t recordsLength =
+        delimitedRecordsLength(count, offsetOf, bodyLength, size - recordsAt);
+    if (recordsLength == 0)
         return -1;
-    const auto endOf = [&](int64_t i) {
-        return i + 1 < count ? int32At(data, offsetsAt + 4 * (i + 1)) : recordsLength;
-    };
-    // All the offsets first: only then is every record's span known to lie inside the records.
-    for (int64_t i = 0, begin = 0; i < count; begin = endOf(i++)) {
-        if (endOf(i) - begin < 4)
-            return -1;
-    }
-    for (int64_t i = 0, begin = 0; i < count; begin = endOf(i++)) {
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t begin = offsetOf(i);
+        const int64_t end = i + 1 < count ? offsetOf(i + 1) : recordsLength;
         if (!variableFieldsFit(data.subspan(static_cast<size_t>(recordsAt + begin),
-                                            static_cast<size_t>(endOf(i) - begin))))
+                                            static_cast<size_t>(end - begin))))
             return -1;
     }
     return recordsAt + recordsLength;
 }
 
-// The same for an int32 length and that many bytes of text: the text must hold no zero byte,
-// for the reader cuts a text at its first one.
-int64_t exactLenTextEnd(ByteView data, int64_t at) {
+// The same for an int32 length and that many bytes: the length neither negative nor past the
+// data (the reader would cut such a run, and the writer write the cut length).
+int64_t exactLenBytesEnd(ByteView data, int64_t at) {
     const int64_t size = static_cast<int64_t>(data.size());
     if (at < 0 || size - at < 4)
         return -1;
     const int64_t length = int32At(data, at);
     if (length < 0 || length > size - at - 4)
         return -1;
-    if (length > 0 && std::memchr(data.data() + at + 4, 0, static_cast<size_t>(length)) != nullptr)
-        return -1;
     return at + 4 + length;
 }
 
-// The same for a sub's body: its note, two variable lists, then six runs each within the data.
+// The same for a text so stored: it must hold no zero byte, for the reader cuts a text at its
+// first one.
+int64_t exactLenTextEnd(ByteView data, int64_t at) {
+    const int64_t end = exactLenBytesEnd(data, at);
+    if (end > at + 4 &&
+        std::memchr(data.data() + at + 4, 0, static_cast<size_t>(end - at - 4)) != nullptr)
+        return -1;
+    return end;
+}
+
+// The same for a sub's body: its note, two variable lists, then six runs.
 int64_t exactSubBodyEnd(ByteView data, int64_t at) {
-    const int64_t size = static_cast<int64_t>(data.size());
     at = exactLenTextEnd(data, at);
     for (int list = 0; list < 2 && at >= 0; ++list)
         at = exactVariableListEnd(data, at);
-    for (int block = 0; block < 6 && at >= 0; ++block) {
-        if (size - at < 4)
-            return -1;
-        const int64_t length = int32At(data, at);
-        if (length < 0 || length > size - at - 4)
-            return -1;
-        at += 4 + length;
-    }
+    for (int block = 0; block < 6 && at >= 0; ++block)
+        at = exactLenBytesEnd(data, at);
     return at;
 }
 
@@ -290,7 +293,10 @@ VariableList readVariableList(ByteReader& reader) {
     // bodyLength of the list are right. Following the record lengths would then read each
     // record four bytes too far and lose step with the data, so wherever the offsets describe
     // the records soundly, they delimit them.
-    const int64_t recordsLength = delimitedRecordsLength(records, bodyLength, reader.remaining());
+    const int64_t recordsLength = delimitedRecordsLength(
+        static_cast<int64_t>(records.size()),
+        [&](int64_t i) { return int64_t{records[static_cast<size_t>(i)].key.value}; }, bodyLength,
+        reader.remaining());
     if (recordsLength > 0) {
         const int64_t start = reader.position();
         reader.skip(recordsLength);
