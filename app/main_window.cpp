@@ -13,7 +13,7 @@
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
 #include "container/secure_wipe.h"
-#include "tree/edit_texts.h"
+#include "tree/history/edit_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/tree_images.h"
@@ -268,7 +268,7 @@ bool MainWindow::onCreated() {
     // Pictures drawn for the screen's DPI, as the fonts and controls are scaled for it.
     treeImages_ = makeProgramTreeImages(treeImageSize(screenDpi()));
     setTreeImages(tree_, treeImages_.get());
-    installRecordedMoveHandlers(tree_, model_, statusTip(), history_, [this] { updateCaption(); });
+    moves_.emplace(tree_, model_, history_, statusTip(), [this] { updateCaption(); });
     showTip(std::wstring(ui::kStartupTip) + ui::kContactNote);
     // A window without a drop target still works from the command line; no message.
     dropRegistration_.registerOn(window_, &dropTarget_);
@@ -281,15 +281,10 @@ void MainWindow::onFileDropped(const std::wstring& pathText) {
 }
 
 void MainWindow::onSortClicked() {
-    std::vector<AssemblyRecord>& assemblies = model_.workingProgram().assemblies;
-    const EditStep sort = topLevelSortStep(assemblies);
-    applyStep(model_.workingProgram(), sort, StepDirection::kForward);
-    const bool changed = !sort.change.isIdentity();
-    if (changed)
-        history_.record(sort);
+    // The engine sorts the program items by name length; the button then rebuilds the tree.
+    moves_->sortList(tree_.firstChild(nullptr), SortKey::kNameLength);
     refreshTree();
     updateCaption();
-    showTip(gbkToWide(changed ? edittext::kSorted : edittext::kSortUnchanged));
 }
 
 void MainWindow::onRefreshClicked() {

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "app/dialogs.h"
@@ -24,13 +25,13 @@
 #include "container/file_identity.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
-#include "tree/edit_history.h"
+#include "tree/history/edit_history.h"
 #include "tree/open_project.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/expand_all.h"
 #include "tree/win32/program_tree.h"
-#include "tree/win32/recorded_moves.h"
+#include "tree/win32/tree_moves.h"
 #include "tree/win32/tree_search.h"
 #include "tree/win32/win32_handles.h"
 
@@ -88,6 +89,8 @@ class MainWindow {
     // Alt+PgUp, Alt+PgDn: as many places as the tree shows rows.
     void onPageMoveKey(KeyMove move);
     void onSortList(SortKey key);
+    // The sort of the list under `node` (the sort button: the root's), shown in the tree.
+    void sortList(HTREEITEM node, SortKey key);
     void onSaveKey();
     void onOpenKey();
     void onContextMenu(LPARAM where);
@@ -188,7 +191,8 @@ class MainWindow {
 
     DragState drag_;
     ProgramTree tree_{drag_};
-    UniqueImageList treeImages_;  // shown by the tree box, which does not own it
+    std::optional<TreeMoves> moves_;  // every change of order in the tree; made with the tree
+    UniqueImageList treeImages_;      // shown by the tree box, which does not own it
     UniqueFont font_;
     FileDropTarget dropTarget_;
     DropRegistration dropRegistration_;

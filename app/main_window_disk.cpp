@@ -12,7 +12,7 @@
 #include "app/ui_texts.h"
 #include "container/secure_wipe.h"
 #include "tree/open_project.h"
-#include "tree/step_replay.h"
+#include "tree/order/step_replay.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/wide_text.h"
 
@@ -240,7 +240,7 @@ MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
         showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
         return ReplayOutcome::kNotLoaded;
     }
-    ReplayedSteps replayed = replaySteps(opened.model.workingProgram(), *steps);
+    ReplayedSteps replayed = replaySteps(opened.model, *steps);
     const ProgramTreeContent content = refreshProgramTree(opened.model);
     takeReopened(opened, content, *identity);
     // Undo takes back the steps as they were made again.

@@ -14,8 +14,7 @@
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
-#include "tree/edit_texts.h"
-#include "tree/win32/recorded_sort.h"
+#include "tree/history/edit_texts.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/wide_text.h"
 
@@ -95,12 +94,12 @@ bool MainWindow::editingAllowed() const {
 
 void MainWindow::onUndo() {
     if (editingAllowed())
-        showStepDone(history_.undo(model_.workingProgram()), StepDirection::kBack);
+        showStepDone(history_.undo(model_), StepDirection::kBack);
 }
 
 void MainWindow::onRedo() {
     if (editingAllowed())
-        showStepDone(history_.redo(model_.workingProgram()), StepDirection::kForward);
+        showStepDone(history_.redo(model_), StepDirection::kForward);
 }
 
 void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
@@ -116,7 +115,7 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
         updateCaption();
         return;
     }
-    if (!showStep(tree_, model_.workingProgram(), *step, direction))
+    if (!showStep(tree_, model_, *step, direction))
         refreshTree();
     showTip(gbkToWide((back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + step->report));
     updateCaption();
@@ -124,7 +123,7 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
 
 void MainWindow::onMoveKey(KeyMove move, int places) {
     if (editingAllowed() && !currentSourcePath_.empty())
-        moveSelectedItem(tree_, model_.workingProgram(), statusTip(), move, places);
+        moves_->moveSelected(move, places);
 }
 
 void MainWindow::onPageMoveKey(KeyMove move) {
@@ -135,11 +134,12 @@ void MainWindow::onPageMoveKey(KeyMove move) {
 void MainWindow::onSortList(SortKey key) {
     if (!editingAllowed() || currentSourcePath_.empty())
         return;
-    const std::optional<EditStep> sorted =
-        sortSelectedList(tree_, model_, statusTip(), history_, key);
-    if (!sorted)
-        return;
-    if (!showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward))
+    sortList(tree_.selectedItem(), key);
+}
+
+void MainWindow::sortList(HTREEITEM node, SortKey key) {
+    const std::optional<EditStep> sorted = moves_->sortList(node, key);
+    if (sorted && !showStep(tree_, model_, *sorted, StepDirection::kForward))
         refreshTree();
     updateCaption();
 }
@@ -195,11 +195,8 @@ void MainWindow::onContextMenu(LPARAM where) {
             tree_.selectItem(item);
     }
     const bool loaded = !currentSourcePath_.empty();
-    const ProgramSection& working = model_.workingProgram();
-    const auto canMove = [&](KeyMove move) {
-        return loaded && canMoveSelectedItem(tree_, working, move);
-    };
-    const bool canSort = loaded && canSortSelectedList(tree_, working);
+    const auto canMove = [&](KeyMove move) { return loaded && moves_->canMoveSelected(move); };
+    const bool canSort = loaded && moves_->canSortList(tree_.selectedItem());
     const std::vector<MenuEntry> entries = {
         {kMoveUpCommand, ui::kMenuMoveUp, canMove(KeyMove::kUp)},
         {kMoveDownCommand, ui::kMenuMoveDown, canMove(KeyMove::kDown)},

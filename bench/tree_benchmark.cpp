@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "ratio_report.h"
-#include "tree/edit_history.h"
+#include "tree/history/edit_history.h"
 #include "tree/win32/expand_all.h"
-#include "tree/win32/recorded_moves.h"
+#include "tree/win32/tree_moves.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/tree_search.h"
 #include "tree/win32/tree_view_fill.h"
@@ -173,7 +173,7 @@ void drag(benchmark::State& state, BenchTreeWindow& window, const BenchProject& 
     ProgramTree& tree = window.tree();
     ProjectModel model = project.opened.model;
     EditHistory history;
-    installRecordedMoveHandlers(tree, model, {}, history, {});
+    const TreeMoves moves(tree, model, history, {});
     HTREEITEM item = bigAssemblyItem(tree, project, place);
     if (item == nullptr) {
         state.SkipWithError("no assembly to drag");
@@ -245,11 +245,10 @@ void dragBare(benchmark::State& state, BenchTreeWindow& window, const BenchProje
 
 // The tree and the model after a click on the sort button: the sort recorded, the tree rebuilt.
 bool sortAsTheButtonDoes(BenchTreeWindow& window, ProjectModel& model, EditHistory& history) {
-    const EditStep sort = topLevelSortStep(model.workingProgram().assemblies);
-    if (sort.change.isIdentity() ||
-        !applyStep(model.workingProgram(), sort, StepDirection::kForward))
+    const OrderOutcome sort = decideSort(model, {}, SortKey::kNameLength);
+    if (!sort.step || !applyStep(model, *sort.step, StepDirection::kForward))
         return false;
-    history.record(sort);
+    history.record(*sort.step);
     return fillTreeView(window.tree(), refreshProgramTree(model).root) != nullptr;
 }
 
@@ -265,15 +264,15 @@ void undoSort(benchmark::State& state, BenchTreeWindow& window, const BenchProje
         state.PauseTiming();
         window.settle();
         state.ResumeTiming();
-        const EditStep* undone = history.undo(model.workingProgram());
-        if (undone == nullptr || !showStep(tree, *undone, StepDirection::kBack)) {
+        const EditStep* undone = history.undo(model);
+        if (undone == nullptr || !showStep(tree, model, *undone, StepDirection::kBack)) {
             state.SkipWithError("the undo could not be shown by reordering");
             break;
         }
         state.PauseTiming();
         window.settle();
-        const EditStep* redone = history.redo(model.workingProgram());
-        if (redone == nullptr || !showStep(tree, *redone, StepDirection::kForward)) {
+        const EditStep* redone = history.redo(model);
+        if (redone == nullptr || !showStep(tree, model, *redone, StepDirection::kForward)) {
             state.SkipWithError("the redo could not be shown by reordering");
             break;
         }

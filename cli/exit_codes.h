@@ -1,8 +1,8 @@
 // The exit statuses of ramulet-cli, one per thing a script may want to act on.
 #pragma once
 
-#include "tree/move_refusal.h"
 #include "tree/open_project.h"
+#include "tree/order/move_refusal.h"
 
 namespace ramulet::exitcode {
 

@@ -6,11 +6,8 @@
 
 #include "cli/exit_codes.h"
 #include "container/gbk.h"
-#include "tree/node_scope.h"
-#include "tree/order_engine.h"
-#include "tree/program_items.h"
-#include "tree/top_level_drop.h"
-#include "tree/top_level_move.h"
+#include "tree/order/node_lists.h"
+#include "tree/order/order_engine.h"
 
 namespace ramulet {
 
@@ -64,28 +61,6 @@ int refuse(MoveRefusal kind, const Text& text, std::ostream& err) {
     return exitcode::forRefusal(kind);
 }
 
-int refuse(MoveRefusal kind, std::ostream& err) {
-    return refuse(kind, refusalText(kind), err);
-}
-
-// A move among the root's children: the tree's own drop, which also refuses the group nodes.
-std::optional<int> moveTopLevel(ProjectModel& model, ProgramTreeContent& tree, int from, int to,
-                                bool after, std::ostream& out, std::ostream& err) {
-    const DropOutcome outcome = dropTopLevelItem(model, tree.root, from, to, after);
-    switch (outcome.result) {
-        case DropOutcome::Result::Refused:
-            return refuse(outcome.refusalKind.value_or(MoveRefusal::kCannotMove),
-                          outcome.statusText, err);
-        case DropOutcome::Result::NoMove:
-            out << "no move: the item already stands there\n";
-            break;
-        case DropOutcome::Result::Moved:
-            out << kTip << gbkToUtf8(outcome.statusText) << '\n';
-            break;
-    }
-    return std::nullopt;
-}
-
 // Reports an outcome of the order engine and, when it changes the order, makes the change.
 std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
                             const OrderOutcome& outcome, const Text& statusText,
@@ -97,7 +72,7 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
             out << unchanged << '\n';
             break;
         case OrderOutcome::Result::kChanged:
-            applyStep(model.workingProgram(), *outcome.step, StepDirection::kForward);
+            applyStep(model, *outcome.step, StepDirection::kForward);
             out << kTip << gbkToUtf8(statusText) << '\n';
             break;
     }
@@ -134,34 +109,14 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, co
             << tree.root.children.size() << '\n';
         return exitcode::kUsage;
     }
-    const TreeNode* dragged = findNode(tree.root, from, "to move", err);
-    if (dragged == nullptr || findNode(tree.root, to, "to drop onto", err) == nullptr)
+    if (findNode(tree.root, from, "to move", err) == nullptr ||
+        findNode(tree.root, to, "to drop onto", err) == nullptr)
         return exitcode::kUsage;
-    const NodePath parent(from.begin(), from.end() - 1);
-    const int level = static_cast<int>(from.size()) + 1;  // the root is level 1
-    const bool ontoParent = to == parent;
-    const bool sibling =
-        to.size() == from.size() && std::equal(parent.begin(), parent.end(), to.begin());
-    if (level == 2) {
-        // As the window asks before a drag begins, then drops among the root's children.
-        if (const auto refusal = dragRefusalKind(level, dragged->tag))
-            return refuse(*refusal, err);
-        if (!ontoParent && !sibling)
-            return refuse(MoveRefusal::kCrossLevel, err);
-        const std::optional<int> failed =
-            moveTopLevel(model, tree, from.back(), ontoParent ? 0 : to.back(), after, out, err);
-        tree = buildProgramTree(model);
-        return failed;
-    }
-    ProgramSection& working = model.workingProgram();
-    const std::optional<OrderScope> scope = childScope(working, tree.root, parent);
-    if (!scope)
-        return refuse(dragRefusalKind(level, dragged->tag).value_or(MoveRefusal::kCannotMove), err);
-    using Target = ListDrop::Target;
-    const ListDrop drop{
-        from.back(), ontoParent ? Target::Parent : (sibling ? Target::Sibling : Target::Elsewhere),
-        sibling ? to.back() : 0, after};
-    const OrderOutcome outcome = decideMove(working, *scope, drop);
+    const TreeNode* parent =
+        findNode(tree.root, NodePath(from.begin(), from.end() - 1), "to move", err);
+    const OrderOutcome outcome =
+        decideDrop(model, *addressOf(tree.root, from), static_cast<int>(parent->children.size()),
+                   *addressOf(tree.root, to), after);
     return carryOut(model, tree, outcome, outcome.report, "no move: the item already stands there",
                     out, err);
 }
@@ -170,18 +125,12 @@ std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, co
                                SortKey key, std::ostream& out, std::ostream& err) {
     if (findNode(tree.root, node, "to sort", err) == nullptr)
         return exitcode::kUsage;
-    ProgramSection& working = model.workingProgram();
-    if (node.empty() && key == SortKey::kNameLength) {
-        // The button 自动排序.
-        sortAssembliesByNameLength(working.assemblies);
-        tree = refreshProgramTree(model);
-        return std::nullopt;
-    }
-    const std::optional<OrderScope> scope = childScope(working, tree.root, node);
-    if (!scope)
-        return refuse(MoveRefusal::kNotProgramItem, err);
-    const OrderOutcome outcome = decideSort(working, *scope, key);
-    return carryOut(model, tree, outcome, sortStatusText(outcome, *scope),
+    const NodeAddress address = *addressOf(tree.root, node);
+    const OrderOutcome outcome = decideSortUnder(model, address, key);
+    const NodeList list = listUnder(model, address);
+    const OrderScope* scope = std::get_if<OrderScope>(&list);
+    return carryOut(model, tree, outcome,
+                    scope != nullptr ? sortStatusText(outcome, *scope) : outcome.report,
                     "no change: the items already stand in that order", out, err);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/project_model.h"
-#include "tree/order_scope.h"
+#include "tree/order/order_scope.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {

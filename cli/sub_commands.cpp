@@ -4,14 +4,13 @@
 #include <ostream>
 
 #include "cli/exit_codes.h"
+#include "cli/path_commands.h"
 #include "container/gbk.h"
-#include "tree/sub_moves.h"
+#include "tree/order/node_lists.h"
 
 namespace ramulet {
 
 namespace {
-
-constexpr const char* kTip = "Tip：";
 
 std::optional<int> count(const std::string& s, int least) {
     int value = 0;
@@ -71,56 +70,24 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     const std::vector<TreeNode>& items = tree.root.children;
     if (!itemExists(c.item, static_cast<int>(items.size()), err))
         return exitcode::kUsage;
-    const TreeNode& node = items[static_cast<size_t>(c.item) - 1];
-    ProgramSection& working = model.workingProgram();
-
-    if (!c.move) {
-        const SubSort sort = decideSubSort(working, c.item);
-        switch (sort.result) {
-            case SubSort::Result::Refused:
-                err << kTip << gbkToUtf8(sort.statusText) << '\n';
-                return exitcode::forRefusal(sort.refusalKind.value_or(MoveRefusal::kCannotMove));
-            case SubSort::Result::Unchanged:
-                out << "no change: the subs already stand in that order\n";
-                break;
-            case SubSort::Result::Sorted:
-                applyStep(working, *sort.step, StepDirection::kForward);
-                out << kTip << gbkToUtf8(sort.statusText) << '\n';
-                break;
-        }
-        tree = buildProgramTree(model);
-        return std::nullopt;
+    // Only a program item's node holds subs; the commands are for subs alone.
+    const NodeList list = listUnder(model, *addressOf(tree.root, std::vector<int>{c.item}));
+    const OrderScope* scope = std::get_if<OrderScope>(&list);
+    if (scope == nullptr || scope->kind != OrderScope::Kind::kSubsOfAssembly) {
+        const MoveRefusal refusal = c.move ? MoveRefusal::kCannotMove : MoveRefusal::kNoSort;
+        err << "Tip：" << gbkToUtf8(refusalText(refusal).gbk()) << '\n';
+        return exitcode::forRefusal(refusal);
     }
-
-    const int under = static_cast<int>(node.children.size());
+    if (!c.move)
+        return runPathSort(model, tree, {c.item}, SortKey::kNameLength, out, err);
+    const int under = static_cast<int>(items[static_cast<size_t>(c.item) - 1].children.size());
     if (!subExists(c.from, 1, under, c.item, "move", err) ||
         !subExists(c.to, 0, under, c.item, "drop onto", err)) {
         return exitcode::kUsage;
     }
-    // As the window asks before a drag begins.
-    const TreeNode& dragged = node.children[static_cast<size_t>(c.from) - 1];
-    if (const auto refusal = dragRefusalKindAllowingSubs(3, dragged.tag, node.tag)) {
-        err << kTip << gbkToUtf8(refusalText(*refusal).gbk()) << '\n';
-        return exitcode::forRefusal(*refusal);
-    }
-    const SubDrop drop{c.item, c.from,
-                       c.to == 0 ? SubDrop::Target::Parent : SubDrop::Target::Sibling, c.to,
-                       c.after};
-    const SubMove move = decideSubMove(working, drop);
-    switch (move.result) {
-        case SubMove::Result::Refused:
-            err << kTip << gbkToUtf8(move.statusText) << '\n';
-            return exitcode::forRefusal(move.refusalKind.value_or(MoveRefusal::kCannotMove));
-        case SubMove::Result::NoMove:
-            out << "no move: the sub already stands there\n";
-            break;
-        case SubMove::Result::Moved:
-            applyStep(working, *move.step, StepDirection::kForward);
-            out << kTip << gbkToUtf8(move.statusText) << '\n';
-            break;
-    }
-    tree = buildProgramTree(model);
-    return std::nullopt;
+    // TO 0 is the item's own node: a drop there goes before its first sub.
+    const NodePath to = c.to == 0 ? NodePath{c.item} : NodePath{c.item, c.to};
+    return runPathMove(model, tree, {c.item, c.from}, to, c.after, out, err);
 }
 
 }  // namespace ramulet

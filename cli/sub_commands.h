@@ -1,5 +1,6 @@
 // move-sub and sort-subs: the order of one assembly's subs, as a drag or the sort of the window
-// program changes it.
+// program changes it. They are the path commands move ITEM.FROM and sort ITEM --by length,
+// spelled with the positions of the subs apart.
 #pragma once
 
 #include <iosfwd>

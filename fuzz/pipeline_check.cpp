@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "model/project_model.h"
-#include "tree/edit_history.h"
+#include "tree/history/edit_history.h"
 #include "tree/open_project.h"
-#include "tree/order_engine.h"
-#include "tree/program_items.h"
-#include "tree/scope_list.h"
-#include "tree/shown_sub_change.h"
-#include "tree/step_replay.h"
-#include "tree/sub_moves.h"
-#include "tree/sub_order.h"
-#include "tree/top_level_drop.h"
+#include "tree/order/list_source.h"
+#include "tree/order/node_lists.h"
+#include "tree/order/order_engine.h"
+#include "tree/order/step_replay.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet::fuzz {
@@ -121,27 +117,6 @@ void checkReordering(const Reordering& change, const char* what) {
         fail(what, "the change differs from its list of sources or its double inverse");
 }
 
-// The list a step reorders, one entry shorter.
-void shortenList(ProgramSection& section, const OrderScope& scope) {
-    switch (scope.kind) {
-        case OrderScope::Kind::kTopLevelItems:
-            section.assemblies.pop_back();
-            break;
-        case OrderScope::Kind::kSubsOfAssembly:
-            section.assemblies[scope.assembly].idList.pop_back();
-            break;
-        case OrderScope::Kind::kGlobals:
-            section.globals.pop_back();
-            break;
-        case OrderScope::Kind::kDataTypes:
-            section.dataTypes.pop_back();
-            break;
-        case OrderScope::Kind::kDllCommands:
-            section.dllCommands.pop_back();
-            break;
-    }
-}
-
 // A recorded change taken back and made again through the edit history, as the window's undo
 // and redo do it: taken back, the file saves to the bytes it saved to before the change, and
 // counts as unmodified; made again, it saves to the bytes after the change.
@@ -150,16 +125,16 @@ void checkUndoRedo(OpenedProject& opened, EditStep step, const Bytes& savedBefor
     checkReordering(step.change, what);
     EditHistory history;
     history.record(step);
-    ProgramSection& working = opened.model.workingProgram();
+    ProjectModel& model = opened.model;
     if (!history.modified())
         fail(what, "a recorded change does not count as modified");
-    if (history.undo(working) == nullptr || history.lost())
+    if (history.undo(model) == nullptr || history.lost())
         fail(what, "the step does not fit the list on undo");
     if (save(opened) != savedBefore)
         fail(what, "an undo does not give back the bytes from before the change");
-    if (history.modified() || history.undo(working) != nullptr)
+    if (history.modified() || history.undo(model) != nullptr)
         fail(what, "back at the loaded order, the history is not at its start");
-    if (history.redo(working) == nullptr || history.lost())
+    if (history.redo(model) == nullptr || history.lost())
         fail(what, "the step does not fit the list on redo");
     if (save(opened) != savedAfter)
         fail(what, "a redo does not make the change again");
@@ -167,204 +142,212 @@ void checkUndoRedo(OpenedProject& opened, EditStep step, const Bytes& savedBefor
     // Saved after the change, taken back, and changed again: the saved order can no longer be
     // reached, so the file counts as modified whatever is taken back.
     history.markSaved();
-    if (history.modified() || history.undo(working) == nullptr || !history.modified())
+    if (history.modified() || history.undo(model) == nullptr || !history.modified())
         fail(what, "the saved mark does not follow the history");
-    if (!applyStep(working, step, StepDirection::kForward))
+    if (!applyStep(model, step, StepDirection::kForward))
         fail(what, "the step does not fit the list it was made on");
     history.record(step);
-    if (history.canRedo() || history.undo(working) == nullptr || !history.modified())
+    if (history.canRedo() || history.undo(model) == nullptr || !history.modified())
         fail(what, "a new change after an undo keeps the order it replaced as saved");
 
-    // A step that no longer fits its list fails and drops the whole history.
-    ProgramSection shorter = working;
-    shortenList(shorter, step.scope);
-    if (history.redo(shorter) != nullptr || !history.lost() || history.canUndo() ||
-        history.canRedo()) {
+    // A step that no longer fits its list (one made for a list one entry longer) fails, changes
+    // nothing and drops the whole history.
+    EditStep misfit = step;
+    misfit.change = Reordering(step.change.size() + 1);
+    history.record(misfit);
+    if (history.undo(model) != nullptr || !history.lost() || history.canUndo() ||
+        history.canRedo() || save(opened) != savedBefore) {
         fail(what, "a step that does not fit its list did not drop the history");
     }
     history.reset();
     if (history.lost() || history.modified())
         fail(what, "a reset history is not that of a new load");
     // Back at the order after the change, for the caller.
-    if (!applyStep(working, step, StepDirection::kForward) || save(opened) != savedAfter)
+    if (!applyStep(model, step, StepDirection::kForward) || save(opened) != savedAfter)
         fail(what, "the step does not make the change again");
 }
 
-void checkDrop(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
-    // Positions from 1 to one past the last node; a target of 0 is the root itself.
-    const auto count = static_cast<uint32_t>(opened.tree.root.children.size());
-    const int from = static_cast<int>(1 + choice % (count + 1));
-    const int to = static_cast<int>((choice >> 8) % (count + 2));
-    const bool after = ((choice >> 16) & 1) != 0;
-    const std::vector<TreeNode> before = opened.tree.root.children;
-    const auto orderBefore = orderOf(opened.model);
+// The nodes of the tree, each with its address and how many siblings it has.
+struct AddressedNode {
+    NodeAddress address;
+    int siblings = 0;
+};
 
-    DropOutcome outcome = dropTopLevelItem(opened.model, opened.tree.root, from, to, after);
-    if ((outcome.result == DropOutcome::Result::Refused) != outcome.refusalKind.has_value())
-        fail("a drop refused without its kind, or a kind without a refusal");
-    if (outcome.result != DropOutcome::Result::Moved) {
-        if (opened.tree.root.children != before || orderOf(opened.model) != orderBefore)
-            fail("a refused drop changed the tree or the model");
-        return;
+void collectNodes(const TreeNode& node, NodeAddress& address, std::vector<AddressedNode>& out) {
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        const TreeNode& child = node.children[i];
+        address.push_back({static_cast<int>(i) + 1, child.tag, child.text});
+        out.push_back({address, static_cast<int>(node.children.size())});
+        collectNodes(child, address, out);
+        address.pop_back();
     }
-    if (outcome.statusText.empty())
-        fail("a drop moved without a report");
-    if (assemblyIdsUnique(opened.model) &&
-        buildProgramTree(opened.model).root != opened.tree.root) {
-        fail("the tree after a drop differs from the tree of the moved model");
-    }
-    const Bytes savedAfter = save(opened);
-    checkSaved(savedAfter, opened.model, "saving after a drop");
-    // The first item dropped onto the root stays where it is: a move to its own place, which
-    // the history does not record.
-    if (!outcome.step) {
-        if (savedAfter != savedBefore)
-            fail("a drop that changed the order has no edit step");
-        return;
-    }
-    checkUndoRedo(opened, std::move(*outcome.step), savedBefore, savedAfter, "a drop");
 }
 
-void checkSort(OpenedProject& opened, const Bytes& savedBefore) {
-    std::vector<AssemblyRecord>& assemblies = opened.model.workingProgram().assemblies;
-    EditStep step = topLevelSortStep(assemblies);
-    sortAssembliesByNameLength(assemblies);
-    if (!std::is_sorted(assemblies.begin(), assemblies.end(), [](const auto& a, const auto& b) {
-            return a.name.size() < b.name.size();
-        })) {
-        fail("the sort left names out of length order");
+// The node at `address`, which exists.
+TreeNode& nodeAt(TreeNode& root, NodeSpan address) {
+    TreeNode* node = &root;
+    for (const NodeStep& step : address)
+        node = &node->children[static_cast<size_t>(step.position - 1)];
+    return *node;
+}
+
+// The node whose children show the list of `scope`, found as the window finds it: by asking
+// the engine which list each node shows.
+std::optional<NodeAddress> listNodeOf(const ProjectModel& model, const TreeNode& root,
+                                      const OrderScope& scope,
+                                      const std::vector<AddressedNode>& nodes) {
+    if (listUnder(model, {}) == NodeList{scope})
+        return NodeAddress{};
+    for (const AddressedNode& node : nodes) {
+        if (node.address.size() <= 2 && listUnder(model, node.address) == NodeList{scope})
+            return node.address;
     }
+    (void)root;
+    return std::nullopt;
+}
+
+// The tree box shows a step by reordering the children of its list's node by the step's shown
+// change: that must give the tree the changed model shows (when every program item has an id
+// of its own, so that the subs hang under the same nodes).
+void checkShownChange(const ProjectModel& model, TreeNode treeBefore, const EditStep& step,
+                      const std::vector<AddressedNode>& nodes, const char* what) {
+    if (!assemblyIdsUnique(model))
+        return;
+    const std::optional<NodeAddress> node = listNodeOf(model, treeBefore, step.scope, nodes);
+    if (!node)
+        fail(what, "no node of the tree shows the changed list");
+    const std::optional<Reordering> change = shownChange(model, step, StepDirection::kForward);
+    std::vector<TreeNode>& children = nodeAt(treeBefore, *node).children;
+    if (!change || change->size() > children.size())
+        fail(what, "the step's shown change does not fit the list's node");
+    std::vector<TreeNode> listed(children.begin(),
+                                 children.begin() + static_cast<std::ptrdiff_t>(change->size()));
+    change->applyTo(listed);
+    std::move(listed.begin(), listed.end(), children.begin());
+    if (!(treeBefore == buildProgramTree(model).root))
+        fail(what, "reordering the list's node by the shown change does not give the new tree");
+}
+
+// A change made: it reorders its list alone, the tree follows by the shown change, the file
+// saves and reloads intact, the history takes it back and makes it again, and made again by its
+// meaning on the file as it was it gives the same file.
+void checkChange(OpenedProject& opened, const OrderOutcome& outcome, const Bytes& savedBefore,
+                 const std::vector<AddressedNode>& nodes, const char* what) {
+    if (!outcome.step || outcome.report.empty())
+        fail(what, "a change without its step or report");
+    const EditStep& step = *outcome.step;
+    const std::optional<OrderList> list = orderList(opened.model, step.scope);
+    if (!list)
+        fail(what, "a change of a list that is not there");
+    const ProjectModel before = opened.model;
+    const TreeNode treeBefore = opened.tree.root;
+    if (!applyStep(opened.model, step, StepDirection::kForward))
+        fail(what, "the step does not fit its list");
+    ProjectModel listBack = opened.model;
+    takeStoredList(listBack, before, step.scope);
+    if (!(listBack == before))
+        fail(what, "the change reordered more than its list");
+    checkShownChange(opened.model, treeBefore, step, nodes, what);
     opened.tree = refreshProgramTree(opened.model);
     const Bytes savedAfter = save(opened);
-    checkSaved(savedAfter, opened.model, "saving after the sort");
-    if (step.change.isIdentity()) {
-        if (savedAfter != savedBefore)
-            fail("a sort its step calls no change changed the file");
-        return;
-    }
-    checkUndoRedo(opened, std::move(step), savedBefore, savedAfter, "the sort");
+    checkSaved(savedAfter, opened.model, what);
+
+    // Made again by its meaning on the file as it was loaded: when the list's ids are its own,
+    // the same change.
+    std::optional<OpenedProject> fresh = open(savedBefore);
+    if (!fresh)
+        fail(what, "a saved file no longer opens");
+    const ReplayedSteps replayed = replaySteps(fresh->model, {step});
+    const std::unordered_set<ObjectId> ids(list->ids.begin(), list->ids.end());
+    const bool unique =
+        ids.size() == list->ids.size() &&
+        std::all_of(list->rules.begin(), list->rules.end(),
+                    [](const ItemRules& r) { return !r.moving && !r.anchor && !r.drag; }) &&
+        assemblyIdsUnique(opened.model);
+    if (unique && (replayed.made.size() != 1 || save(*fresh) != savedAfter))
+        fail(what, "a step made again by its meaning gives another file");
+    checkUndoRedo(opened, step, savedBefore, savedAfter, what);
 }
 
-// Whether the subs an assembly shows have an id each, so that their order is the idList's.
-bool subIdsUnique(const ProgramSection& working, const std::vector<size_t>& shown) {
-    std::unordered_set<ObjectId> seen;
-    for (const size_t s : shown) {
-        if (!seen.insert(working.subs[s].key.id).second)
-            return false;
-    }
-    return true;
+// What an outcome says is consistent: a refusal has its kind, and nothing changes without a
+// step.
+void checkOutcome(const OrderOutcome& outcome, const ProjectModel& model,
+                  const ProjectModel& before, const char* what) {
+    if ((outcome.result == OrderOutcome::Result::kRefused) != outcome.refusal.has_value())
+        fail(what, "a refusal without its kind, or a kind without a refusal");
+    if (outcome.result != OrderOutcome::Result::kChanged && outcome.step)
+        fail(what, "an outcome that changes nothing comes with a step");
+    if (!(model == before))
+        fail(what, "deciding changed the model");
 }
 
-// The tree box shows a step of one item's subs by reordering the item's children: that change
-// must turn the order shown before the step into the order shown after it (when every sub has an
-// id of its own, so that the order shown is the idList's).
-void checkShownSubsChange(const ProgramSection& working, const EditStep& step,
-                          const std::vector<size_t>& shownBefore, const char* what) {
-    const std::optional<Reordering> change =
-        shownSubsChange(working, step, StepDirection::kForward);
-    std::vector<size_t> nodes = shownBefore;
-    if (!change || !change->applyTo(nodes) || nodes != shownSubsOf(working, step.scope.assembly))
-        fail(what, "reordering the item's children does not give the order it shows");
+// One change asked of the tree's nodes, as the window and the command line ask it: a drop of any
+// node onto any node (the root and nodes on other levels included), a key move of any node, or a
+// sort of the children of any node, by name or by length.
+void checkNodeChange(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
+    std::vector<AddressedNode> nodes;
+    NodeAddress address;
+    collectNodes(opened.tree.root, address, nodes);
+    const auto count = static_cast<uint32_t>(nodes.size());
+    // Index `count` names the root.
+    const auto pick = [&](uint32_t bits) -> AddressedNode {
+        const uint32_t index = bits % (count + 1);
+        return index == count ? AddressedNode{} : nodes[index];
+    };
+    const AddressedNode node = pick(choice >> 2);
+    const ProjectModel before = opened.model;
+    OrderOutcome outcome;
+    const char* what = nullptr;
+    switch (choice % 4) {
+        case 0:
+        case 1: {
+            const AddressedNode target = pick(choice >> 13);
+            outcome = decideDrop(opened.model, node.address, node.siblings, target.address,
+                                 ((choice >> 24) & 1) != 0);
+            // A drag that may not start is refused as the drop, with the same kind.
+            const std::optional<MoveRefusal> drag =
+                dragRefusal(opened.model, node.address, node.siblings);
+            if (drag && outcome.refusal != drag)
+                fail("a drop", "a node that may not start a drag is not refused for that");
+            what = "a drop";
+            break;
+        }
+        case 2: {
+            const auto move = static_cast<KeyMove>((choice >> 13) % 4);
+            outcome = decideKeyMoveAt(opened.model, node.address, node.siblings, move,
+                                      static_cast<int>(1 + (choice >> 15) % 3));
+            what = "a key move";
+            break;
+        }
+        default:
+            outcome =
+                decideSortUnder(opened.model, node.address,
+                                ((choice >> 13) & 1) != 0 ? SortKey::kName : SortKey::kNameLength);
+            what = "a sort";
+            break;
+    }
+    checkOutcome(outcome, opened.model, before, what);
+    if (outcome.result == OrderOutcome::Result::kChanged)
+        checkChange(opened, outcome, savedBefore, nodes, what);
 }
 
-// One sub of a top-level item dropped among its siblings, onto its item or elsewhere, as the
-// input chooses. A move changes where the item shows the sub and nothing else.
-void checkSubMove(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
-    ProgramSection& working = opened.model.workingProgram();
-    const auto items = static_cast<uint32_t>(working.assemblies.size());
-    if (items == 0)
-        return;
-    const auto item = static_cast<int>(1 + choice % items);
-    const std::vector<size_t> shownBefore = shownSubsOf(working, static_cast<size_t>(item - 1));
-    const auto subs = static_cast<uint32_t>(shownBefore.size());
-    SubDrop drop;
-    drop.item = item;
-    drop.from = static_cast<int>(1 + (choice >> 4) % (subs + 1));
-    drop.to = static_cast<int>((choice >> 12) % (subs + 2));
-    drop.after = ((choice >> 20) & 1) != 0;
-    const uint32_t target = (choice >> 21) % 8;
-    drop.target = target == 0   ? SubDrop::Target::Parent
-                  : target == 1 ? SubDrop::Target::Elsewhere
-                                : SubDrop::Target::Sibling;
-
-    SubMove move = decideSubMove(working, drop);
-    if ((move.result == SubMove::Result::Refused) != move.refusalKind.has_value())
-        fail("a sub move refused without its kind, or a kind without a refusal");
-    if (move.result != SubMove::Result::Moved) {
-        if (move.step)
-            fail("a sub drop that moves nothing comes with a step");
-        return;
-    }
-    if (!move.step || move.statusText.empty() || !move.step->focusBefore || !move.step->focusAfter)
-        fail("a sub move without its step, report or places");
-    if (!applyStep(working, *move.step, StepDirection::kForward))
-        fail("a sub move's step does not fit its idList");
-    if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shownBefore)) {
-        checkShownSubsChange(working, *move.step, shownBefore, "a sub move");
-        std::vector<size_t> expected = shownBefore;
-        Reordering::moveOne(expected.size(), *move.step->focusBefore, *move.step->focusAfter)
-            ->applyTo(expected);
-        if (shownSubsOf(working, static_cast<size_t>(item - 1)) != expected)
-            fail("after a sub move the item shows its subs in another order than the move's");
-    }
-    opened.tree = refreshProgramTree(opened.model);
-    const Bytes savedAfter = save(opened);
-    if (savedAfter.size() != savedBefore.size())
-        fail("a sub move changed the size of the file");
-    checkSaved(savedAfter, opened.model, "saving after a sub move");
-    checkUndoRedo(opened, std::move(*move.step), savedBefore, savedAfter, "a sub move");
-}
-
-// The subs of one top-level item sorted by the length of their names.
-void checkSubSort(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
-    ProgramSection& working = opened.model.workingProgram();
-    const auto items = static_cast<uint32_t>(working.assemblies.size());
-    const auto item = static_cast<int>(1 + choice % (items + 1));  // one past the end too
-    SubSort sort = decideSubSort(working, item);
-    if ((sort.result == SubSort::Result::Refused) != sort.refusalKind.has_value())
-        fail("a sub sort refused without its kind, or a kind without a refusal");
-    if (sort.result != SubSort::Result::Sorted) {
-        if (sort.step)
-            fail("a sub sort that sorts nothing comes with a step");
-        return;
-    }
-    const std::vector<size_t> shownBefore = shownSubsOf(working, static_cast<size_t>(item - 1));
-    if (!sort.step || !applyStep(working, *sort.step, StepDirection::kForward))
-        fail("a sub sort's step is missing or does not fit its idList");
-    if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shownBefore))
-        checkShownSubsChange(working, *sort.step, shownBefore, "a sub sort");
-    const std::vector<size_t> shown = shownSubsOf(working, static_cast<size_t>(item - 1));
-    if (assemblyIdsUnique(opened.model) && subIdsUnique(working, shown) &&
-        !std::is_sorted(shown.begin(), shown.end(), [&](size_t a, size_t b) {
-            return working.subs[a].name.size() < working.subs[b].name.size();
-        })) {
-        fail("the sub sort left names out of length order");
-    }
-    opened.tree = refreshProgramTree(opened.model);
-    const Bytes savedAfter = save(opened);
-    checkSaved(savedAfter, opened.model, "saving after a sub sort");
-    checkUndoRedo(opened, std::move(*sort.step), savedBefore, savedAfter, "a sub sort");
-}
-
-// One change by the order engine on a list the input chooses (any of the five kinds): a drop,
-// a keyboard move or a sort by length or by name. A change reorders that list alone, saves and
-// reloads intact, is taken back and made again by the history, and made again by its meaning on
-// the file as it was, saves to the same bytes.
-void checkEngineChange(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
-    ProgramSection& working = opened.model.workingProgram();
-    const auto kind = static_cast<OrderScope::Kind>(choice % 5);
+// One change by the order engine on a list the input chooses by its kind: a drop (at positions
+// inside and outside the list), a keyboard move or a sort by length or by name.
+void checkListChange(OpenedProject& opened, uint32_t choice, const Bytes& savedBefore) {
+    const ProgramSection& working = opened.model.workingProgram();
+    const auto kind = static_cast<OrderScope::Kind>(choice % kListKindCount);
     const size_t items = working.assemblies.size();
     if (kind == OrderScope::Kind::kSubsOfAssembly && items == 0)
         return;
     const OrderScope scope{kind, kind == OrderScope::Kind::kSubsOfAssembly
-                                     ? static_cast<size_t>((choice >> 3) % items)
+                                     ? static_cast<size_t>((choice >> 4) % items)
                                      : 0};
-    const std::optional<ScopeList> list = scopeList(working, scope);
+    const std::optional<OrderList> list = orderList(opened.model, scope);
     if (!list)
-        fail("a list of the working section has no scope list");
+        fail("a list of the model has no order list");
     const auto count = static_cast<uint32_t>(list->size());
     const auto from = static_cast<int>(1 + (choice >> 8) % (count + 1));
-    const ProgramSection before = working;
+    const ProjectModel before = opened.model;
     OrderOutcome outcome;
     switch ((choice >> 16) % 4) {
         case 0: {
@@ -375,59 +358,35 @@ void checkEngineChange(OpenedProject& opened, uint32_t choice, const Bytes& save
                                               : ListDrop::Target::Sibling,
                                 static_cast<int>((choice >> 12) % (count + 2)),
                                 ((choice >> 21) & 1) != 0};
-            outcome = decideMove(working, scope, drop);
+            outcome = decideMove(*list, drop);
             break;
         }
         case 1: {
             const auto move = static_cast<KeyMove>((choice >> 18) % 4);
-            outcome =
-                decideKeyMove(working, scope, from, move, static_cast<int>(1 + (choice >> 20) % 3));
-            // The end of the list is refused exactly where the item stands at it.
+            outcome = decideKeyMove(*list, from, move, static_cast<int>(1 + (choice >> 20) % 3));
+            // The end of the list is refused exactly where a movable item stands at it.
             const bool up = move == KeyMove::kUp || move == KeyMove::kFirst;
             const bool atEnd = count > 0 && from <= static_cast<int>(count) &&
+                               !list->rulesOf(static_cast<size_t>(from - 1)).drag &&
                                (up ? from == 1 : from == static_cast<int>(count));
             if (atEnd != (outcome.refusal && atListEnd(*outcome.refusal)))
                 fail("a key move refused as the end of its list where it is not, or not at it");
             break;
         }
         default:
-            outcome = decideSort(working, scope,
-                                 (choice >> 16) % 4 == 2 ? SortKey::kName : SortKey::kNameLength);
+            outcome =
+                decideSort(*list, (choice >> 16) % 4 == 2 ? SortKey::kName : SortKey::kNameLength);
             break;
     }
-    if ((outcome.result == OrderOutcome::Result::kRefused) != outcome.refusal.has_value())
-        fail("an engine refusal without its kind, or a kind without a refusal");
-    if (outcome.result != OrderOutcome::Result::kChanged) {
-        if (outcome.step || working != before)
-            fail("an engine change that changes nothing comes with a step or changed the model");
+    checkOutcome(outcome, opened.model, before, "an engine change");
+    if (outcome.result != OrderOutcome::Result::kChanged)
         return;
-    }
-    if (!outcome.step || outcome.report.empty() || outcome.step->scope != scope)
-        fail("an engine change without its step or report");
-    if (!applyStep(working, *outcome.step, StepDirection::kForward))
-        fail("an engine step does not fit its list");
-    ProgramSection listBack = working;
-    takeStoredList(listBack, before, scope);
-    if (listBack != before)
-        fail("an engine change reordered more than its list");
-    opened.tree = refreshProgramTree(opened.model);
-    const Bytes savedAfter = save(opened);
-    checkSaved(savedAfter, opened.model, "saving after an engine change");
-
-    // Made again by its meaning on the file as it was loaded: when the list's ids are its own,
-    // the same change.
-    std::optional<OpenedProject> fresh = open(savedBefore);
-    if (!fresh)
-        fail("a saved file no longer opens");
-    const ReplayedSteps replayed = replaySteps(fresh->model.workingProgram(), {*outcome.step});
-    const std::unordered_set<ObjectId> ids(list->ids.begin(), list->ids.end());
-    const bool unique = ids.size() == list->ids.size() &&
-                        std::all_of(list->standings.begin(), list->standings.end(),
-                                    [](IdStanding s) { return s == IdStanding::kUnique; }) &&
-                        assemblyIdsUnique(opened.model);
-    if (unique && (replayed.made.size() != 1 || save(*fresh) != savedAfter))
-        fail("an engine step made again by its meaning gives another file");
-    checkUndoRedo(opened, std::move(*outcome.step), savedBefore, savedAfter, "an engine change");
+    if (outcome.step->scope != scope)
+        fail("an engine change", "the step names another list");
+    std::vector<AddressedNode> nodes;
+    NodeAddress address;
+    collectNodes(opened.tree.root, address, nodes);
+    checkChange(opened, outcome, savedBefore, nodes, "an engine change");
 }
 
 }  // namespace
@@ -446,25 +405,10 @@ void checkLoadAndSave(ByteView plainFile) {
     // One change per input, as the input chooses: each needs its own saves and reloads, and
     // doing one of them keeps the fuzzer's pace.
     const uint32_t choice = inputHash(plainFile);
-    switch ((choice >> 24) % 10) {
-        case 8:
-        case 9:
-            checkEngineChange(*opened, choice, saved);
-            break;
-        case 0:
-            checkSort(*opened, saved);
-            break;
-        case 1:
-            checkSubSort(*opened, choice, saved);
-            break;
-        case 2:
-        case 3:
-            checkSubMove(*opened, choice, saved);
-            break;
-        default:
-            checkDrop(*opened, choice, saved);
-            break;
-    }
+    if ((choice >> 28) % 2 == 0)
+        checkNodeChange(*opened, choice, saved);
+    else
+        checkListChange(*opened, choice, saved);
 }
 
 }  // namespace ramulet::fuzz

@@ -11,13 +11,14 @@ namespace ramulet::fuzz {
 //   when parsed;
 // - a second refresh shows the same tree and information text;
 // - the saved file loads again and saves to exactly its own bytes;
-// - then, as the input chooses, either one drop among the top-level nodes, at positions the
-//   input chooses (the root and one past the end included), which changes the tree as a rebuild
-//   from the moved model shows it, and after which what is saved reloads with the same order
-//   and saves to itself; or the automatic sort, with the same checks of what is saved; or one
-//   move or sort of the order engine on any list (program items, an assembly's subs, global
-//   variables, data types, DLL commands), which reorders that list alone, is taken back and
-//   made again exactly, and made again by its meaning on the file as loaded gives the same file.
+// - then, as the input chooses, one change of order asked of the order engine: of the tree's
+//   nodes as the window and the command line ask (a drop of any node onto any node, a key move
+//   of any node, a sort under any node), or of a list of any kind directly (drops at positions
+//   inside and outside the list, key moves, sorts). A change reorders its list alone; the tree
+//   box's way of showing it (reordering the list node's children) gives the tree of the changed
+//   model; what is saved reloads with the same order and saves to itself; the history takes it
+//   back and makes it again exactly; made again by its meaning on the file as loaded, it gives
+//   the same file.
 // Bytes that do not split into sections are refused by the program, and end the checks.
 void checkLoadAndSave(ByteView plainFile);
 

@@ -30,6 +30,8 @@ struct ProjectModel {
 
     // Every list holds one blank entry; texts empty, numbers 0.
     static ProjectModel initial();
+
+    bool operator==(const ProjectModel&) const = default;
 };
 
 // Empties the lists and reads every understood section of the container into the model, the

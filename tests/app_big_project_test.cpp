@@ -16,7 +16,6 @@
 #include "app_session.h"
 #include "app_test_support.h"
 #include "fixtures/sample_project.h"
-#include "tree/top_level_drop.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
@@ -108,9 +107,8 @@ TEST(app_big_project_test, a_drag_held_at_the_bottom_edge_scrolls_and_drops_beyo
     const size_t landed = placeOf(now, start.front());
     EXPECT_GT(landed, static_cast<size_t>(inView));
     // The core, told the same drop, saves the same order; no node was expanded on the way.
-    const DropOutcome moved =
-        dropTopLevelItem(expected.model, expected.content.root, 1, static_cast<int>(landed), true);
-    ASSERT_EQ(moved.result, DropOutcome::Result::Moved);
+    const OrderOutcome moved = expected.drop(1, static_cast<int>(landed), true);
+    ASSERT_EQ(moved.result, OrderOutcome::Result::kChanged);
     EXPECT_EQ(now, expected.topLevelTexts());
     EXPECT_EQ(expandedStates(session), expandedBefore);
 
@@ -142,12 +140,11 @@ TEST(app_big_project_test, ctrl_f_xml_enter_esc_alt_up_saves_what_the_core_saves
     EXPECT_FALSE(IsWindowVisible(findBox(session)));
     EXPECT_EQ(session.selected(), found);
 
-    const DropOutcome moved =
-        dropTopLevelItem(expected.model, expected.content.root, 35, 34, false);
-    ASSERT_EQ(moved.result, DropOutcome::Result::Moved);
+    const OrderOutcome moved = expected.drop(35, 34, false);
+    ASSERT_EQ(moved.result, OrderOutcome::Result::kChanged);
     session.press({VK_MENU, VK_UP});
     EXPECT_TRUE(session.waitForTexts(expected.topLevelTexts()));
-    EXPECT_TRUE(session.waitForStatus(gbkToWide(moved.statusText)));
+    EXPECT_TRUE(session.waitForStatus(gbkToWide(moved.report)));
     EXPECT_TRUE(saveWithEnter(session, sample));
     EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
 }
@@ -161,8 +158,7 @@ TEST(app_big_project_test, find_goes_round_says_when_nothing_matches_and_keeps_i
     // A change of order first, which the box's Ctrl+Z must not take back.
     session.selectTop(1);
     session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
+    ASSERT_EQ(expected.drop(1, 2, true).result, OrderOutcome::Result::kChanged);
     ASSERT_TRUE(session.waitForTexts(expected.topLevelTexts()));
     const std::wstring movedStatus = session.status();
 

@@ -18,11 +18,9 @@
 #include "app_test_support.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "tree/edit_texts.h"
-#include "tree/move_texts.h"
-#include "tree/program_items.h"
-#include "tree/sub_move_texts.h"
-#include "tree/top_level_drop.h"
+#include "tree/history/edit_texts.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
@@ -50,10 +48,9 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
     std::vector<std::vector<std::wstring>> orders{expected.topLevelTexts()};
     std::vector<std::wstring> reports;
     const auto drop = [&](int from, int to, bool after) {
-        const DropOutcome outcome =
-            dropTopLevelItem(expected.model, expected.content.root, from, to, after);
-        ASSERT_EQ(outcome.result, DropOutcome::Result::Moved);
-        reports.push_back(wide(outcome.statusText));
+        const OrderOutcome outcome = expected.drop(from, to, after);
+        ASSERT_EQ(outcome.result, OrderOutcome::Result::kChanged);
+        reports.push_back(wide(outcome.report));
         orders.push_back(expected.topLevelTexts());
         EXPECT_TRUE(session.waitForTexts(orders.back())) << "change " << reports.size();
         EXPECT_EQ(session.status(), tip(reports.back()));
@@ -65,8 +62,7 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
     session.press({VK_MENU, VK_DOWN});
     drop(2, 3, true);
     clickWindow(control(session.main(), layout::kSortId));
-    sortAssembliesByNameLength(expected.model.workingProgram().assemblies);
-    expected.content = refreshProgramTree(expected.model);
+    expected.sortTopLevel();
     reports.push_back(wide(edittext::kSortReport));
     orders.push_back(expected.topLevelTexts());
     EXPECT_TRUE(session.waitForTexts(orders.back()));
@@ -174,10 +170,9 @@ TEST(app_editing_test, alt_up_and_alt_down_move_as_a_drag_and_refuse_as_a_drag) 
         session.select(row.item());
         std::wstring status = row.status;
         if (row.from != 0) {
-            const DropOutcome outcome = dropTopLevelItem(expected.model, expected.content.root,
-                                                         row.from, row.to, row.after);
-            ASSERT_EQ(outcome.result, DropOutcome::Result::Moved);
-            status = wide(outcome.statusText);
+            const OrderOutcome outcome = expected.drop(row.from, row.to, row.after);
+            ASSERT_EQ(outcome.result, OrderOutcome::Result::kChanged);
+            status = wide(outcome.report);
         }
         session.press({VK_MENU, row.key});
         EXPECT_TRUE(session.waitForStatus(status)) << session.status();
@@ -223,8 +218,7 @@ TEST(app_editing_test, tab_moves_between_the_controls_and_enter_or_space_press_a
 
     // Enter presses the focused sort button.
     pressKey(VK_RETURN);
-    sortAssembliesByNameLength(expected.model.workingProgram().assemblies);
-    expected.content = refreshProgramTree(expected.model);
+    expected.sortTopLevel();
     EXPECT_TRUE(session.waitForTexts(expected.topLevelTexts()));
     EXPECT_TRUE(session.waitForStatus(wide(edittext::kSorted)));
 
@@ -284,8 +278,7 @@ TEST(app_editing_test, ctrl_s_saves_and_keeps_the_window_cancel_and_failures_cha
     ASSERT_TRUE(session.ready());
     session.selectTop(1);
     session.press({VK_MENU, VK_DOWN});
-    ASSERT_EQ(dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result,
-              DropOutcome::Result::Moved);
+    ASSERT_EQ(expected.drop(1, 2, true).result, OrderOutcome::Result::kChanged);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
 
     // Cancel writes nothing and keeps the mark.
@@ -430,10 +423,10 @@ TEST(app_editing_test, the_context_menu_runs_the_commands_it_enables) {
     pressKey(VK_DOWN);  // 下移
     pressKey(VK_RETURN);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 5s));
-    const DropOutcome moved = dropTopLevelItem(expected.model, expected.content.root, 1, 2, true);
-    ASSERT_EQ(moved.result, DropOutcome::Result::Moved);
+    const OrderOutcome moved = expected.drop(1, 2, true);
+    ASSERT_EQ(moved.result, OrderOutcome::Result::kChanged);
     EXPECT_TRUE(session.waitForTexts(expected.topLevelTexts()));
-    EXPECT_TRUE(session.waitForStatus(wide(moved.statusText)));
+    EXPECT_TRUE(session.waitForStatus(wide(moved.report)));
 
     // Shift+F10 opens it by keyboard: 撤销 is the fifth entry, after 移到最前 and 移到最后.
     session.press({VK_SHIFT, VK_F10});
@@ -443,7 +436,7 @@ TEST(app_editing_test, the_context_menu_runs_the_commands_it_enables) {
         pressKey(VK_DOWN);
     pressKey(VK_RETURN);
     EXPECT_TRUE(session.waitForTexts(start));
-    EXPECT_TRUE(session.waitForStatus(wide(edittext::kUndonePrefix) + wide(moved.statusText)));
+    EXPECT_TRUE(session.waitForStatus(wide(edittext::kUndonePrefix) + wide(moved.report)));
 
     // The menu key opens it too; Escape closes it and changes nothing.
     pressKey(VK_APPS);

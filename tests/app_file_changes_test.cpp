@@ -13,7 +13,6 @@
 #include "container/atomic_file.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
-#include "tree/top_level_drop.h"
 
 namespace ramulet::apptest {
 namespace {
@@ -102,8 +101,7 @@ bool answerWithEnter(HWND box) {
 bool moveFirstItemDown(Session& session, Expected& expected, const std::wstring& fileName) {
     session.selectTop(1);
     session.press({VK_MENU, VK_DOWN});
-    return dropTopLevelItem(expected.model, expected.content.root, 1, 2, true).result ==
-               DropOutcome::Result::Moved &&
+    return expected.drop(1, 2, true).result == OrderOutcome::Result::kChanged &&
            session.waitForCaption(captionFor(fileName, true));
 }
 
@@ -168,8 +166,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     ASSERT_TRUE(moveFirstItemDown(session, expected, L"large.e"));
 
     Expected other(project);
-    ASSERT_EQ(dropTopLevelItem(other.model, other.content.root, 5, 6, true).result,
-              DropOutcome::Result::Moved);
+    ASSERT_EQ(other.drop(5, 6, true).result, OrderOutcome::Result::kChanged);
     const Bytes changed = other.savedBytes();
     ASSERT_FALSE(writeFileAtomically(project, changed));
 
@@ -226,8 +223,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
 // The project as another program saves it: the file as it is now, one item moved.
 Bytes withItemMoved(const std::filesystem::path& file, int from, int to) {
     Expected other(file);
-    EXPECT_EQ(dropTopLevelItem(other.model, other.content.root, from, to, true).result,
-              DropOutcome::Result::Moved);
+    EXPECT_EQ(other.drop(from, to, true).result, OrderOutcome::Result::kChanged);
     return other.savedBytes();
 }
 

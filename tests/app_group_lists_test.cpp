@@ -22,8 +22,8 @@
 #include "cli/path_commands.h"
 #include "fixtures/program_records.h"
 #include "fixtures/sample_project.h"
-#include "tree/edit_texts.h"
-#include "tree/move_texts.h"
+#include "tree/history/edit_texts.h"
+#include "tree/order/move_texts.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {

@@ -4,6 +4,7 @@
 
 #include "app/ui_texts.h"
 #include "fixtures/sample_project.h"
+#include "tree/order/node_lists.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
@@ -24,6 +25,44 @@ std::vector<std::wstring> Expected::topLevelTexts() const {
 
 Bytes Expected::savedBytes() {
     return buildSavedFile(container, model);
+}
+
+namespace {
+
+// Carries a changed outcome out on the model and shows it in the content.
+OrderOutcome carryOut(Expected& expected, OrderOutcome outcome) {
+    if (outcome.step) {
+        EXPECT_TRUE(applyStep(expected.model, *outcome.step, StepDirection::kForward));
+        expected.content = buildProgramTree(expected.model);
+    }
+    return outcome;
+}
+
+}  // namespace
+
+OrderOutcome Expected::drop(std::vector<int> from, std::vector<int> to, bool after) {
+    const std::optional<NodeAddress> dragged = addressOf(content.root, from);
+    const std::optional<NodeAddress> target = addressOf(content.root, to);
+    const std::optional<NodeAddress> parent = addressOf(
+        content.root, std::span<const int>(from).first(from.empty() ? 0 : from.size() - 1));
+    if (!dragged || !target || !parent || from.empty())
+        return refusedOutcome(MoveRefusal::kNoSuchPosition);
+    const TreeNode* siblings = &content.root;
+    for (const NodeStep& step : *parent)
+        siblings = &siblings->children[static_cast<size_t>(step.position - 1)];
+    return carryOut(*this, decideDrop(model, *dragged, static_cast<int>(siblings->children.size()),
+                                      *target, after));
+}
+
+OrderOutcome Expected::drop(int from, int to, bool after) {
+    return drop(std::vector<int>{from}, to == 0 ? std::vector<int>{} : std::vector<int>{to}, after);
+}
+
+OrderOutcome Expected::sort(std::vector<int> node, SortKey key) {
+    const std::optional<NodeAddress> address = addressOf(content.root, node);
+    if (!address)
+        return refusedOutcome(MoveRefusal::kNoSuchPosition);
+    return carryOut(*this, decideSortUnder(model, *address, key));
 }
 
 std::wstring tip(const std::wstring& text) {

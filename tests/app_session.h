@@ -14,6 +14,7 @@
 #include "app/layout.h"
 #include "app_test_support.h"
 #include "tree/open_project.h"
+#include "tree/order/order_engine.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet::apptest {
@@ -28,6 +29,17 @@ struct Expected {
     std::vector<std::wstring> topLevelTexts() const;
     // The bytes a save of the present order writes.
     Bytes savedBytes();
+
+    // Changes asked of the order engine on the core, as the window asks them: the node at path
+    // `from` dropped onto the node at `to` (positions from 1; an empty path is the root), and the
+    // sort of the children of the node at `node`. A change is carried out on the model and
+    // shown in `content`.
+    OrderOutcome drop(std::vector<int> from, std::vector<int> to, bool after);
+    // The same among the root's children: `to` 0 is the root.
+    OrderOutcome drop(int from, int to, bool after);
+    OrderOutcome sort(std::vector<int> node, SortKey key);
+    // The sort button: the root's items by name length.
+    OrderOutcome sortTopLevel() { return sort({}, SortKey::kNameLength); }
 };
 
 // The status bar's text for a message.

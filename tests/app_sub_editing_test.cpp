@@ -11,10 +11,9 @@
 #include "app/ui_texts.h"
 #include "app_session.h"
 #include "app_test_support.h"
-#include "tree/edit_texts.h"
-#include "tree/move_texts.h"
-#include "tree/sub_move_texts.h"
-#include "tree/sub_moves.h"
+#include "tree/history/edit_texts.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/sub_order.h"
 #include "tree/win32/wide_text.h"
 
@@ -74,15 +73,11 @@ struct CoreMove {
     std::wstring report;
     std::wstring moved;
 };
-CoreMove moveOnCore(Expected& expected, const SubDrop& drop) {
-    ProgramSection& working = expected.model.workingProgram();
-    const Texts before = expectedSubs(expected, static_cast<size_t>(drop.item));
-    const SubMove move = decideSubMove(working, drop);
-    EXPECT_EQ(move.result, SubMove::Result::Moved);
-    if (move.step) {
-        EXPECT_TRUE(applyStep(working, *move.step, StepDirection::kForward));
-    }
-    return {wide(move.statusText), before.at(static_cast<size_t>(drop.from) - 1)};
+CoreMove moveOnCore(Expected& expected, int item, int from, int to, bool after) {
+    const Texts before = expectedSubs(expected, static_cast<size_t>(item));
+    const OrderOutcome move = expected.drop({item, from}, {item, to}, after);
+    EXPECT_EQ(move.result, OrderOutcome::Result::kChanged);
+    return {wide(move.report), before.at(static_cast<size_t>(from) - 1)};
 }
 
 TEST(app_sub_editing_test, sub_drags_and_keys_move_within_the_assembly_undo_redo_and_save) {
@@ -102,8 +97,7 @@ TEST(app_sub_editing_test, sub_drags_and_keys_move_within_the_assembly_undo_redo
     std::vector<Texts> orders{expectedSubs(expected, kClass)};
     std::vector<CoreMove> moves;
     const auto moved = [&](int from, int to, bool after) {
-        moves.push_back(moveOnCore(
-            expected, {static_cast<int>(kClass), from, SubDrop::Target::Sibling, to, after}));
+        moves.push_back(moveOnCore(expected, static_cast<int>(kClass), from, to, after));
         orders.push_back(expectedSubs(expected, kClass));
         EXPECT_TRUE(waitForSubs(session, kClass, orders.back())) << "move " << moves.size();
         EXPECT_TRUE(session.waitForStatus(moves.back().report)) << session.status();
@@ -206,27 +200,26 @@ TEST(app_sub_editing_test, the_context_menu_sorts_one_assembly_s_subs_as_one_und
     EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", false));
 
     // On the class: sorted by the byte length of the names, as the core sorts them.
-    const SubSort sort = decideSubSort(expected.model.workingProgram(), static_cast<int>(kClass));
-    ASSERT_EQ(sort.result, SubSort::Result::Sorted);
-    ASSERT_TRUE(applyStep(expected.model.workingProgram(), *sort.step, StepDirection::kForward));
+    const OrderOutcome sort = expected.sort({static_cast<int>(kClass)}, SortKey::kNameLength);
+    ASSERT_EQ(sort.result, OrderOutcome::Result::kChanged);
     const Texts sorted = expectedSubs(expected, kClass);
     ASSERT_NE(sorted, start);
     ASSERT_TRUE(chooseSubSort(session, classNode));
     EXPECT_TRUE(waitForSubs(session, kClass, sorted));
-    EXPECT_TRUE(session.waitForStatus(wide(sort.statusText))) << session.status();
+    EXPECT_TRUE(session.waitForStatus(wide(sort.report))) << session.status();
     EXPECT_EQ(session.selected(), classNode);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
 
     // Again: already in order, no second step.
     ASSERT_TRUE(chooseSubSort(session, classNode));
-    EXPECT_TRUE(session.waitForStatus(wide(sort.statusText) + wide(submovetext::kSortUnchanged)));
+    EXPECT_TRUE(session.waitForStatus(wide(sort.report) + wide(submovetext::kSortUnchanged)));
     EXPECT_EQ(subTexts(session, kClass), sorted);
 
     // One undo takes it back, with the class selected and the same nodes (no rebuild keeps the
     // class node's handle); the redo makes it again.
     session.press({VK_CONTROL, 'Z'});
     EXPECT_TRUE(waitForSubs(session, kClass, start));
-    EXPECT_TRUE(session.waitForStatus(wide(edittext::kUndonePrefix) + wide(sort.statusText)));
+    EXPECT_TRUE(session.waitForStatus(wide(edittext::kUndonePrefix) + wide(sort.report)));
     EXPECT_EQ(session.selected(), classNode);
     EXPECT_EQ(session.topItems().at(kClass - 1), classNode);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
@@ -234,7 +227,7 @@ TEST(app_sub_editing_test, the_context_menu_sorts_one_assembly_s_subs_as_one_und
     EXPECT_TRUE(session.waitForStatus(wide(edittext::kNothingToUndo)));
     session.press({VK_CONTROL, 'Y'});
     EXPECT_TRUE(waitForSubs(session, kClass, sorted));
-    EXPECT_TRUE(session.waitForStatus(wide(edittext::kRedonePrefix) + wide(sort.statusText)));
+    EXPECT_TRUE(session.waitForStatus(wide(edittext::kRedonePrefix) + wide(sort.report)));
     EXPECT_EQ(session.selected(), classNode);
 
     // Saved on closing: the bytes the core writes for the same sort.

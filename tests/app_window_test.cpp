@@ -24,8 +24,6 @@
 #include "fixtures/sample_project.h"
 #include "ramulet_version.h"
 #include "tree/open_project.h"
-#include "tree/program_items.h"
-#include "tree/top_level_drop.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/wide_text.h"
 
@@ -152,11 +150,11 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     const RECT third = tree.labelRect(items[2]);
     drag(toScreen(treeBox, centre(first)), toScreen(treeBox, {centre(third).x, third.bottom - 2}),
          treeBox);
-    const DropOutcome moved = dropTopLevelItem(expected.model, expected.content.root, 1, 3, true);
-    ASSERT_EQ(moved.result, DropOutcome::Result::Moved);
+    const OrderOutcome moved = expected.drop(1, 3, true);
+    ASSERT_EQ(moved.result, OrderOutcome::Result::kChanged);
     EXPECT_TRUE(
         waitUntil([&] { return tree.childTexts(tree.root()) == expected.topLevelTexts(); }, 5s));
-    EXPECT_EQ(textOf(status), tip(gbkToWide(moved.statusText)));
+    EXPECT_EQ(textOf(status), tip(gbkToWide(moved.report)));
 
     // A group node does not move; the reason shows in the status bar.
     items = tree.children(tree.root());
@@ -171,8 +169,7 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
 
     // The sort button orders the items by the byte length of their names.
     clickWindow(control(main, layout::kSortId));
-    sortAssembliesByNameLength(expected.model.workingProgram().assemblies);
-    expected.content = refreshProgramTree(expected.model);
+    expected.sortTopLevel();
     EXPECT_TRUE(
         waitUntil([&] { return tree.childTexts(tree.root()) == expected.topLevelTexts(); }, 5s));
 
@@ -593,8 +590,7 @@ TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
 
     // And saves it: the container and the model are those of the first file.
     clickWindow(control(main, layout::kSortId));
-    sortAssembliesByNameLength(expected.model.workingProgram().assemblies);
-    expected.content = refreshProgramTree(expected.model);
+    expected.sortTopLevel();
     EXPECT_TRUE(
         waitUntil([&] { return tree.childTexts(tree.root()) == expected.topLevelTexts(); }, 5s));
     askToClose(main);

@@ -200,7 +200,7 @@ TEST_F(cli_test, move_sub_as_a_drag_would) {
 
     // Where it already stands: no move, and the file is saved as it was.
     ASSERT_EQ(run({"move-sub", sample_, "4", "1", "2", "-o", out}), 0) << err_.str();
-    EXPECT_EQ(out_.str().rfind("no move: the sub already stands there\n", 0), 0u);
+    EXPECT_EQ(out_.str().rfind("no move: the item already stands there\n", 0), 0u);
     EXPECT_EQ(read(out), read(plain));
 }
 
@@ -211,7 +211,7 @@ TEST_F(cli_test, sort_subs_orders_one_assembly) {
     EXPECT_EQ(childNames(out, 4), (std::vector<std::string>{"关闭", "读入文件", "写出文件"}));
     // 甲 has one sub: nothing to sort, the file is saved all the same.
     ASSERT_EQ(run({"sort-subs", sample_, "3", "-o", out}), 0) << err_.str();
-    EXPECT_EQ(out_.str().rfind("no change: the subs already stand in that order\n", 0), 0u);
+    EXPECT_EQ(out_.str().rfind("no change: the items already stand in that order\n", 0), 0u);
 }
 
 // Positions that do not exist name the valid range; refusals give the window's status text;
@@ -252,7 +252,7 @@ TEST_F(cli_test, move_sub_and_sort_subs_refusals) {
          "ramulet-cli: there is no top-level node 14: positions run from 1 to 13\n"},
         // Under the group of global variables nothing moves.
         {{"move-sub", sample_, "6", "1", "2"}, 1, "Tip：暂不支持移动\n"},
-        {{"sort-subs", sample_, "6"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
+        {{"sort-subs", sample_, "6"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
         {{"move-sub", file, "4", "3", "1"},
          1,
          "Tip：该子程序不在所属程序集的子程序顺序表中，暂不支持移动。\n"},
@@ -544,8 +544,9 @@ TEST_F(cli_test, node_paths_that_do_not_exist_or_cannot_move) {
         {{"move", sample_, "6.1", "4"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
         {{"move", sample_, "9.1", "9"}, 1, "Tip：暂不支持移动\n"},
         {{"move", sample_, "4.1", "0"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
-        {{"sort", sample_, "9"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
-        {{"sort", sample_, "6.1", "--by", "name"}, 1, "Tip：非程序集的项目移动并没有意义。\n"},
+        // A node whose children are no list that sorts: said in a sort's words.
+        {{"sort", sample_, "9"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
+        {{"sort", sample_, "6.1", "--by", "name"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

@@ -8,12 +8,11 @@
 #include <iterator>
 
 #include "tests/id_list_bytes.h"
-#include "tree/list_sort.h"
 #include "tree/open_project.h"
-#include "tree/order_engine.h"
-#include "tree/program_items.h"
-#include "tree/scope_list.h"
-#include "tree/sub_moves.h"
+#include "tree/order/list_sort.h"
+#include "tree/order/list_source.h"
+#include "tree/order/node_lists.h"
+#include "tree/order/order_engine.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -139,8 +138,16 @@ TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
 
         // Sorted: the top-level items in exchange-sort order, every record intact.
         std::vector<AssemblyRecord> expectedOrder = original.model.workingProgram().assemblies;
-        sortAssembliesByNameLength(expectedOrder);
-        sortAssembliesByNameLength(original.model.workingProgram().assemblies);
+        for (size_t i = 0; i < expectedOrder.size(); ++i) {
+            for (size_t j = i + 1; j < expectedOrder.size(); ++j) {
+                if (expectedOrder[i].name.size() > expectedOrder[j].name.size())
+                    std::swap(expectedOrder[i], expectedOrder[j]);
+            }
+        }
+        const OrderOutcome sort = decideSortUnder(original.model, {}, SortKey::kNameLength);
+        if (sort.step) {
+            ASSERT_TRUE(applyStep(original.model, *sort.step, StepDirection::kForward)) << path;
+        }
         refreshProgramTree(original.model);
         const Bytes sorted = buildSavedFile(original.container, original.model);
         OpenedProject sortedLoad = load(sorted);
@@ -232,15 +239,18 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
             if ((!after && to == from + 1) || (after && to == from - 1))
                 after = !after;
             ++tried;
-            const SubMove outcome = decideSubMove(
-                work.model.workingProgram(), {item, from, SubDrop::Target::Sibling, to, after});
-            if (outcome.result != SubMove::Result::Moved) {
-                EXPECT_EQ(outcome.result, SubMove::Result::Refused) << path;
+            const std::optional<NodeAddress> draggedNode =
+                addressOf(work.tree.root, {{item, from}});
+            const std::optional<NodeAddress> targetNode = addressOf(work.tree.root, {{item, to}});
+            ASSERT_TRUE(draggedNode && targetNode) << path;
+            const OrderOutcome outcome =
+                decideDrop(work.model, *draggedNode, n, *targetNode, after);
+            if (outcome.result != OrderOutcome::Result::kChanged) {
+                EXPECT_EQ(outcome.result, OrderOutcome::Result::kRefused) << path;
                 continue;
             }
             const std::vector<int32_t> idListBefore = program.assemblies[a].idList;
-            ASSERT_TRUE(
-                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kForward));
+            ASSERT_TRUE(applyStep(work.model, *outcome.step, StepDirection::kForward));
             ++moved;
             ++filesMoved;
             // Where the tree puts the node.
@@ -259,8 +269,7 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
             OpenedProject reloaded = load(movedSave);
             EXPECT_EQ(subNodes(reloaded.tree, a), expected) << path;
             EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), movedSave) << path;
-            ASSERT_TRUE(
-                applyStep(work.model.workingProgram(), *outcome.step, StepDirection::kBack));
+            ASSERT_TRUE(applyStep(work.model, *outcome.step, StepDirection::kBack));
             EXPECT_EQ(buildSavedFile(work.container, work.model), plainSave) << path;
             break;
         }
@@ -270,10 +279,10 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
         std::vector<std::vector<std::pair<TreeNodeTag, Text>>> expectedOrders;
         for (size_t a = 0; a < program.assemblies.size(); ++a) {
             auto order = subNodes(original.tree, a);
-            const SubSort outcome =
-                decideSubSort(work.model.workingProgram(), static_cast<int>(a) + 1);
+            const OrderOutcome outcome = decideSort(
+                work.model, {OrderScope::Kind::kSubsOfAssembly, a}, SortKey::kNameLength);
             switch (outcome.result) {
-                case SubSort::Result::Sorted: {
+                case OrderOutcome::Result::kChanged: {
                     ++sorted;
                     // The exchange sort, step by step, on the nodes.
                     for (size_t i = 0; i < order.size(); ++i) {
@@ -284,17 +293,16 @@ TEST(corpus_test, every_real_file_shows_moves_and_sorts_subs_in_the_authors_orde
                     }
                     std::vector<int32_t>& idList = work.model.workingProgram().assemblies[a].idList;
                     const std::vector<int32_t> before = idList;
-                    EXPECT_TRUE(applyStep(work.model.workingProgram(), *outcome.step,
-                                          StepDirection::kForward));
+                    EXPECT_TRUE(applyStep(work.model, *outcome.step, StepDirection::kForward));
                     const auto replaced = withIdListReplaced(expectedSave, before, idList);
                     EXPECT_TRUE(replaced.has_value()) << path << " assembly " << a + 1;
                     expectedSave = replaced.value_or(expectedSave);
                     break;
                 }
-                case SubSort::Result::Unchanged:
+                case OrderOutcome::Result::kUnchanged:
                     unchanged += order.size() < 2 ? 0 : 1;
                     break;
-                case SubSort::Result::Refused:
+                case OrderOutcome::Result::kRefused:
                     ++sortRefused;
                     break;
             }
@@ -355,8 +363,8 @@ TEST(corpus_test, every_real_file_moves_and_sorts_its_groups) {
         ASSERT_EQ(work.error, "") << path;
         const Bytes plainSave = buildSavedFile(work.container, work.model);
         for (const auto& group : groups) {
-            ProgramSection& working = work.model.workingProgram();
-            const int count = static_cast<int>(scopeList(working, group.scope)->size());
+            ProjectModel& working = work.model;
+            const int count = static_cast<int>(orderList(working, group.scope)->size());
             std::vector<OrderOutcome> outcomes;
             if (group.tag != 0 && count >= 2)
                 outcomes.push_back(decideKeyMove(working, group.scope, 1, KeyMove::kLast));
@@ -376,24 +384,24 @@ TEST(corpus_test, every_real_file_moves_and_sorts_its_groups) {
             if (made.empty())
                 continue;
             changes += static_cast<int>(made.size());
-            const std::vector<Text> names = scopeList(working, group.scope)->names;
+            const std::vector<Text> names = orderList(working, group.scope)->names;
             for (size_t i = 1; i < names.size(); ++i)
                 EXPECT_FALSE(nameBefore(names[i], names[i - 1])) << path;
 
             const Bytes changedSave = buildSavedFile(work.container, work.model);
             OpenedProject reloaded = openProjectBytes(changedSave);
             ASSERT_EQ(reloaded.error, "") << path;
-            const ProgramSection& again = reloaded.model.workingProgram();
-            EXPECT_EQ(scopeList(again, group.scope)->ids, scopeList(working, group.scope)->ids)
+            const ProjectModel& again = reloaded.model;
+            EXPECT_EQ(orderList(again, group.scope)->ids, orderList(working, group.scope)->ids)
                 << path;
             if (group.tag != 0) {
                 EXPECT_EQ(groupNames(reloaded.tree, group.tag), names) << path;
             }
             // Only that list's order changed: with it put back, the rest is as loaded.
             OpenedProject fresh = openProjectBytes(plainSave);
-            ProgramSection listBack = again;
-            takeStoredList(listBack, fresh.model.workingProgram(), group.scope);
-            EXPECT_EQ(listBack, fresh.model.workingProgram()) << path;
+            ProjectModel listBack = again;
+            takeStoredList(listBack, fresh.model, group.scope);
+            EXPECT_EQ(listBack.workingProgram(), fresh.model.workingProgram()) << path;
             EXPECT_EQ(buildSavedFile(reloaded.container, reloaded.model), changedSave) << path;
             for (auto step = made.rbegin(); step != made.rend(); ++step)
                 ASSERT_TRUE(applyStep(working, *step, StepDirection::kBack));

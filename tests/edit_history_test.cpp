@@ -1,7 +1,7 @@
-// Undo and redo of changes of order: steps made as the window makes them (a drop mirrored by the
-// move rule, the automatic sort), taken back and made again on real models, down to the bytes
+// Undo and redo of changes of order: steps made as the window makes them (a drop decided by the
+// order engine, the automatic sort), taken back and made again on real models, down to the bytes
 // a save writes.
-#include "tree/edit_history.h"
+#include "tree/history/edit_history.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,11 @@
 
 #include "fixtures/gbk_text.h"
 #include "fixtures/sample_project.h"
-#include "tree/edit_texts.h"
+#include "tests/order_test_support.h"
+#include "tree/history/edit_texts.h"
 #include "tree/open_project.h"
-#include "tree/program_items.h"
-#include "tree/top_level_move.h"
+#include "tree/order/list_source.h"
+#include "tree/order/order_engine.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -41,15 +42,42 @@ Text order(const std::vector<AssemblyRecord>& list) {
     return out;
 }
 
-// The record move the move rule makes for a drop before or after the item at `to`.
-void moveAsTheRuleDoes(std::vector<AssemblyRecord>& list, int from, int to, bool after) {
-    std::vector<TreeNodeTag> tags;
-    for (const AssemblyRecord& a : list)
-        tags.push_back(a.key.id);
-    const TopLevelMove move =
-        decideTopLevelMove({from, TopLevelDrop::Target::Sibling, to, after}, tags, list.size());
-    ASSERT_EQ(move.refusal, std::nullopt);
-    applyTopLevelMove(move, list);
+// What a drop of the item at `from` before or after the item at `to` does to a list, worked out
+// apart from the engine: the item leaves its place and goes in next to the target.
+void moveAsADropDoes(std::vector<AssemblyRecord>& list, int from, int to, bool after) {
+    if (from == to)
+        return;
+    const AssemblyRecord moved = list[static_cast<size_t>(from - 1)];
+    const ObjectId target = list[static_cast<size_t>(to - 1)].key.id;
+    list.erase(list.begin() + (from - 1));
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const AssemblyRecord& a) { return a.key.id == target; });
+    list.insert(after ? at + 1 : at, moved);
+}
+
+// The engine's step for that drop among the working program items, with `report`; nullopt when
+// it changes nothing.
+std::optional<EditStep> moveStep(const ProjectModel& model, int from, int to, bool after,
+                                 const Text& report) {
+    const std::optional<OrderList> list = orderList(model, {});
+    std::optional<EditStep> step =
+        decideMove(*list, {from, ListDrop::Target::Sibling, to, after}).step;
+    if (step)
+        step->report = report;
+    return step;
+}
+
+// The step made on the model and recorded, as the window does it.
+void make(ProjectModel& model, EditHistory& history, int from, int to, bool after,
+          const Text& report) {
+    const std::optional<EditStep> step = moveStep(model, from, to, after, report);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(applyStep(model, *step, StepDirection::kForward));
+    history.record(*step);
+}
+
+Text order(const ProjectModel& model) {
+    return order(model.workingProgram().assemblies);
 }
 
 std::vector<AssemblyRecord> numbered(int count) {
@@ -66,37 +94,40 @@ std::vector<AssemblyRecord> numbered(int count) {
 // --- Reordering ----------------------------------------------------------------------------------
 
 TEST(edit_history_test, a_move_step_is_exactly_the_move_of_a_drop_and_its_inverse) {
-    // Every drop among up to six items: the step made from the drop's places reorders a list
-    // as the move rule does, and taking it back gives the first order again.
+    // Every drop among up to six items: the engine's step reorders the list as the drop does,
+    // and taking it back gives the first order again.
     for (int n = 1; n <= 6; ++n) {
         for (int from = 1; from <= n; ++from) {
             for (int to = 1; to <= n; ++to) {
                 for (bool after : {false, true}) {
                     SCOPED_TRACE(testing::Message()
                                  << n << ": " << from << (after ? " after " : " before ") << to);
-                    std::vector<AssemblyRecord> byRule = numbered(n);
-                    moveAsTheRuleDoes(byRule, from, to, after);
-                    const std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "r");
+                    std::vector<AssemblyRecord> byDrop = numbered(n);
+                    moveAsADropDoes(byDrop, from, to, after);
                     ProgramSection program;
                     program.assemblies = numbered(n);
+                    ProjectModel model = ordertest::modelOf(program);
+                    const std::optional<EditStep> step = moveStep(model, from, to, after, "r");
                     if (!step) {
-                        EXPECT_EQ(order(byRule), order(program.assemblies));  // no change
+                        EXPECT_EQ(order(byDrop), order(model));  // no change
                         continue;
                     }
-                    ASSERT_TRUE(applyStep(program, *step, StepDirection::kForward));
-                    EXPECT_EQ(order(program.assemblies), order(byRule));
+                    ASSERT_TRUE(applyStep(model, *step, StepDirection::kForward));
+                    EXPECT_EQ(order(model), order(byDrop));
                     // The moved item is the one to select: where it was, and where it is.
                     EXPECT_EQ(step->focusBefore, static_cast<size_t>(from - 1));
-                    EXPECT_EQ(program.assemblies[*step->focusAfter].name,
+                    EXPECT_EQ(model.workingProgram().assemblies[*step->focusAfter].name,
                               "A" + std::to_string(from));
-                    ASSERT_TRUE(applyStep(program, *step, StepDirection::kBack));
-                    EXPECT_EQ(order(program.assemblies), order(numbered(n)));
+                    ASSERT_TRUE(applyStep(model, *step, StepDirection::kBack));
+                    EXPECT_EQ(order(model), order(numbered(n)));
                 }
             }
         }
     }
-    EXPECT_EQ(topLevelMoveStep(4, 0, 2, false, "r"), std::nullopt);
-    EXPECT_EQ(topLevelMoveStep(4, 1, 5, false, "r"), std::nullopt);
+    ProgramSection four;
+    four.assemblies = numbered(4);
+    EXPECT_EQ(moveStep(ordertest::modelOf(four), 0, 2, false, "r"), std::nullopt);
+    EXPECT_EQ(moveStep(ordertest::modelOf(four), 1, 5, false, "r"), std::nullopt);
 }
 
 TEST(edit_history_test, reorderings_name_every_place_once_and_invert) {
@@ -138,27 +169,33 @@ TEST(edit_history_test, the_sort_step_is_the_exchange_sort_and_comes_back_exactl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sorted);
         ProgramSection program;
+        ObjectId id = 0x09000001;
         for (const char* n : c.names) {
             AssemblyRecord a;
+            a.key.id = id++;
             a.name = gbk(n);
             program.assemblies.push_back(a);
         }
-        const Text before = order(program.assemblies);
-        const EditStep step = topLevelSortStep(program.assemblies);
-        EXPECT_EQ(step.report, edittext::kSortReport);
-        ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
-        EXPECT_EQ(order(program.assemblies), gbk(c.sorted));
-        EXPECT_EQ(step.change.isIdentity(), before == gbk(c.sorted));
-        ASSERT_TRUE(applyStep(program, step, StepDirection::kBack));
-        EXPECT_EQ(order(program.assemblies), before);
+        ProjectModel model = ordertest::modelOf(program);
+        const Text before = order(model);
+        const OrderOutcome sort = decideSort(model, {}, SortKey::kNameLength);
+        EXPECT_EQ(sort.report, edittext::kSortReport);
+        EXPECT_EQ(sort.step.has_value(), before != gbk(c.sorted));
+        if (!sort.step)
+            continue;
+        ASSERT_TRUE(applyStep(model, *sort.step, StepDirection::kForward));
+        EXPECT_EQ(order(model), gbk(c.sorted));
+        ASSERT_TRUE(applyStep(model, *sort.step, StepDirection::kBack));
+        EXPECT_EQ(order(model), before);
     }
 }
 
 // --- The history --------------------------------------------------------------------------------
 
 TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_redo_steps) {
-    ProgramSection program;
-    program.assemblies = assemblies({"A1", "A2", "A3", "A4"});
+    ProgramSection section;
+    section.assemblies = assemblies({"A1", "A2", "A3", "A4"});
+    ProjectModel program = ordertest::modelOf(section);
     EditHistory history;
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(history.undo(program), nullptr);
@@ -166,33 +203,30 @@ TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_
     EXPECT_FALSE(history.modified());
 
     // A1 after A3, then A4 before A1 (as drops leave them), each made and then recorded.
-    moveAsTheRuleDoes(program.assemblies, 1, 3, true);
-    history.record(*topLevelMoveStep(4, 1, 3, true, "first"));
-    moveAsTheRuleDoes(program.assemblies, 4, 1, false);
-    history.record(*topLevelMoveStep(4, 4, 1, false, "second"));
-    EXPECT_EQ(order(program.assemblies), "A4 A2 A3 A1");
+    make(program, history, 1, 3, true, "first");
+    make(program, history, 4, 1, false, "second");
+    EXPECT_EQ(order(program), "A4 A2 A3 A1");
     EXPECT_TRUE(history.modified());
 
     const EditStep* undone = history.undo(program);
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->report, "second");
-    EXPECT_EQ(order(program.assemblies), "A2 A3 A1 A4");
+    EXPECT_EQ(order(program), "A2 A3 A1 A4");
     EXPECT_EQ(history.undo(program)->report, "first");
-    EXPECT_EQ(order(program.assemblies), "A1 A2 A3 A4");
+    EXPECT_EQ(order(program), "A1 A2 A3 A4");
     EXPECT_FALSE(history.modified());  // back at the loaded order
     EXPECT_EQ(history.undo(program), nullptr);
-    EXPECT_EQ(order(program.assemblies), "A1 A2 A3 A4");
+    EXPECT_EQ(order(program), "A1 A2 A3 A4");
 
     EXPECT_EQ(history.redo(program)->report, "first");
-    EXPECT_EQ(order(program.assemblies), "A2 A3 A1 A4");
+    EXPECT_EQ(order(program), "A2 A3 A1 A4");
     EXPECT_EQ(history.redoCount(), 1u);
 
     // A new change after an undo: the step that could be made again is gone.
-    moveAsTheRuleDoes(program.assemblies, 2, 1, false);
-    history.record(*topLevelMoveStep(4, 2, 1, false, "third"));
+    make(program, history, 2, 1, false, "third");
     EXPECT_FALSE(history.canRedo());
     EXPECT_EQ(history.redo(program), nullptr);
-    EXPECT_EQ(order(program.assemblies), "A3 A2 A1 A4");
+    EXPECT_EQ(order(program), "A3 A2 A1 A4");
     EXPECT_EQ(history.undoCount(), 2u);
 
     history.reset();  // a new load
@@ -202,12 +236,12 @@ TEST(edit_history_test, undo_and_redo_walk_the_steps_and_a_new_change_drops_the_
 }
 
 TEST(edit_history_test, the_saved_order_clears_the_mark_until_it_cannot_be_reached) {
-    ProgramSection program;
-    program.assemblies = assemblies({"A1", "A2", "A3"});
+    ProgramSection section;
+    section.assemblies = assemblies({"A1", "A2", "A3"});
+    ProjectModel program = ordertest::modelOf(section);
     EditHistory history;
     const auto move = [&](int from, int to, bool after) {
-        moveAsTheRuleDoes(program.assemblies, from, to, after);
-        history.record(*topLevelMoveStep(3, from, to, after, ""));
+        make(program, history, from, to, after, "");
     };
     move(1, 3, true);  // A2 A3 A1
     history.markSaved();
@@ -232,10 +266,11 @@ TEST(edit_history_test, the_saved_order_clears_the_mark_until_it_cannot_be_reach
 }
 
 TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
-    ProgramSection program;
-    program.assemblies = assemblies({"A1", "A2"});
-    program.assemblies[1].idList = {0x04000001, 0x04000002, 0x04000003};
-    const ProgramSection before = program;
+    ProgramSection section;
+    section.assemblies = assemblies({"A1", "A2"});
+    section.assemblies[1].idList = {0x04000001, 0x04000002, 0x04000003};
+    ProjectModel program = ordertest::modelOf(section);
+    const ProjectModel before = program;
     EditStep step{{OrderScope::Kind::kSubsOfAssembly, 1},
                   Reordering::moveOne(3, 0, 2).value(),
                   "sub",
@@ -245,9 +280,9 @@ TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
     EditHistory history;
     ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
     history.record(step);
-    EXPECT_EQ(program.assemblies[1].idList,
+    EXPECT_EQ(program.workingProgram().assemblies[1].idList,
               (std::vector<int32_t>{0x04000002, 0x04000003, 0x04000001}));
-    EXPECT_EQ(program.assemblies[0], before.assemblies[0]);
+    EXPECT_EQ(program.workingProgram().assemblies[0], before.workingProgram().assemblies[0]);
     ASSERT_NE(history.undo(program), nullptr);
     EXPECT_EQ(program, before);
 
@@ -279,39 +314,37 @@ void expectUndoRestoresTheBytes(ByteView file, unsigned seed, const std::string&
     OpenedProject loaded = load(file);
     const ProgramSection setApart = loaded.model.setApartProgram();
     const Bytes plain = buildSavedFile(loaded.container, loaded.model);
-    std::vector<AssemblyRecord>& list = loaded.model.workingProgram().assemblies;
-    const int n = static_cast<int>(list.size());
+    const int n = static_cast<int>(loaded.model.workingProgram().assemblies.size());
 
     std::mt19937 random(seed);
     EditHistory history;
     for (int i = 0; i < 12; ++i) {
         if (n == 0)
             break;
+        std::optional<EditStep> step;
         if (i == 5) {
-            const EditStep sort = topLevelSortStep(list);
-            ASSERT_TRUE(applyStep(loaded.model.workingProgram(), sort, StepDirection::kForward));
-            if (!sort.change.isIdentity())
-                history.record(sort);
-            continue;
+            step = decideSort(loaded.model, {}, SortKey::kNameLength).step;
+        } else {
+            const int from = static_cast<int>(random() % n) + 1;
+            const int to = static_cast<int>(random() % n) + 1;
+            step = moveStep(loaded.model, from, to, random() % 2 == 1, "move");
         }
-        const int from = static_cast<int>(random() % n) + 1;
-        const int to = static_cast<int>(random() % n) + 1;
-        const bool after = random() % 2 == 1;
-        moveAsTheRuleDoes(list, from, to, after);
-        if (std::optional<EditStep> step = topLevelMoveStep(n, from, to, after, "move"))
-            history.record(std::move(*step));
+        if (!step)
+            continue;
+        ASSERT_TRUE(applyStep(loaded.model, *step, StepDirection::kForward));
+        history.record(std::move(*step));
     }
     const Bytes changed = buildSavedFile(loaded.container, loaded.model);
 
     const size_t steps = history.undoCount();
     for (size_t i = 0; i < steps; ++i)
-        ASSERT_NE(history.undo(loaded.model.workingProgram()), nullptr);
+        ASSERT_NE(history.undo(loaded.model), nullptr);
     EXPECT_FALSE(history.modified());
     EXPECT_TRUE(buildSavedFile(loaded.container, loaded.model) == plain);
     EXPECT_EQ(loaded.model.setApartProgram(), setApart);
 
     for (size_t i = 0; i < steps; ++i)
-        ASSERT_NE(history.redo(loaded.model.workingProgram()), nullptr);
+        ASSERT_NE(history.redo(loaded.model), nullptr);
     EXPECT_TRUE(buildSavedFile(loaded.container, loaded.model) == changed);
     EXPECT_EQ(loaded.model.setApartProgram(), setApart);
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "fixtures/gbk_text.h"
-#include "tree/edit_texts.h"
+#include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/program_items.h"
-#include "tree/sub_move_texts.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/order_engine.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/tree_builder.h"
-#include "tree/win32/recorded_moves.h"
+#include "tree/win32/tree_moves.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -65,7 +65,7 @@ class editing_win_test : public wintest::TreeBoxTest {
         TreeBoxTest::SetUp();
         if (HasFatalFailure())
             return;
-        installRecordedMoveHandlers(tree_, model_, tip(), history_, [this] { ++recorded_; });
+        moves_.emplace(tree_, model_, history_, tip(), [this] { ++recorded_; });
         reload();
     }
 
@@ -104,6 +104,7 @@ class editing_win_test : public wintest::TreeBoxTest {
 
     ProjectModel model_ = sampleModel();
     EditHistory history_;
+    std::optional<TreeMoves> moves_;
     int recorded_ = 0;
     ProgramSection setApart_;
 };
@@ -162,7 +163,7 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
         SCOPED_TRACE(row.what);
         tips_.clear();
         ASSERT_TRUE(tree_.selectItem(row.item()));
-        moveSelectedItem(tree_, model_.workingProgram(), tip(), row.direction);
+        moves_->moveSelected(row.direction);
         EXPECT_EQ(tips_, std::vector<Text>{row.tip});
         expectOrder(row.order);
     }
@@ -175,14 +176,14 @@ TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_record
     // Nothing selected: a tip, no move.
     tips_.clear();
     TreeView_SelectItem(window_.tree(), nullptr);
-    EXPECT_FALSE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
+    EXPECT_FALSE(moves_->moveSelected(KeyMove::kUp));
     EXPECT_EQ(tips_, std::vector<Text>{edittext::kNothingSelected});
 }
 
 TEST_F(editing_win_test, a_keyboard_move_is_the_drop_of_a_drag_onto_its_neighbour) {
     // Alt+Down on W2, and a drag of W2 onto the lower half of C3: the same model, tree and tip.
     ASSERT_TRUE(tree_.selectItem(top("W2")));
-    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kDown));
+    ASSERT_TRUE(moves_->moveSelected(KeyMove::kDown));
     const ProgramSection byKey = model_.workingProgram();
     const std::vector<Text> keyTips = tips_;
     const Texts keyTree = wintest::childTexts(tree_, root_);
@@ -204,13 +205,13 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
     orders.push_back(modelOrder());
     focus.push_back("BBBBB5");
     ASSERT_TRUE(tree_.selectItem(top("C3")));
-    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
+    ASSERT_TRUE(moves_->moveSelected(KeyMove::kUp));
     orders.push_back(modelOrder());
     focus.push_back("C3");
-    const EditStep sort = topLevelSortStep(model_.workingProgram().assemblies);
-    ASSERT_FALSE(sort.change.isIdentity());
-    ASSERT_TRUE(applyStep(model_.workingProgram(), sort, StepDirection::kForward));
-    history_.record(sort);
+    const OrderOutcome sort = decideSort(model_, {}, SortKey::kNameLength);
+    ASSERT_TRUE(sort.step);
+    ASSERT_TRUE(applyStep(model_, *sort.step, StepDirection::kForward));
+    history_.record(*sort.step);
     root_ = fillTreeView(tree_, refreshProgramTree(model_).root);
     orders.push_back(modelOrder());
     focus.push_back("");
@@ -226,9 +227,9 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
     tree_.collapse(root_);
     for (size_t k = orders.size() - 1; k-- > 0;) {
         SCOPED_TRACE(testing::Message() << "undo to " << k);
-        const EditStep* step = history_.undo(model_.workingProgram());
+        const EditStep* step = history_.undo(model_);
         ASSERT_NE(step, nullptr);
-        ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *step, StepDirection::kBack));
+        ASSERT_TRUE(showStep(tree_, model_, *step, StepDirection::kBack));
         expectOrder(orders[k]);
         EXPECT_TRUE(tree_.isExpanded(root_));
         const Text selected = focus[k].empty() ? orders[k].front() : focus[k];
@@ -239,9 +240,9 @@ TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select
     EXPECT_FALSE(history_.modified());
     for (size_t k = 1; k < orders.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "redo to " << k);
-        const EditStep* step = history_.redo(model_.workingProgram());
+        const EditStep* step = history_.redo(model_);
         ASSERT_NE(step, nullptr);
-        ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *step, StepDirection::kForward));
+        ASSERT_TRUE(showStep(tree_, model_, *step, StepDirection::kForward));
         expectOrder(orders[k]);
         const Text selected = focus[k - 1].empty() ? orders[k].front() : focus[k - 1];
         EXPECT_EQ(tree_.itemText(tree_.selectedItem()), selected);

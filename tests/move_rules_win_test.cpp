@@ -1,6 +1,6 @@
 // The move rules on a real project model and a real tree box: every move is a drag with real
 // mouse input, checked in the tree, in the model and in the status text.
-#include "tree/win32/move_rules.h"
+#include "tree/win32/tree_moves.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ class move_rules_win_test : public wintest::TreeBoxTest {
         TreeBoxTest::SetUp();
         if (HasFatalFailure())
             return;
-        installMoveHandlers(tree_, model_, tip());
+        moves_.emplace(tree_, model_, history_, tip());
         reload();
     }
 
@@ -110,6 +110,8 @@ class move_rules_win_test : public wintest::TreeBoxTest {
     }
 
     ProjectModel model_;
+    EditHistory history_;
+    std::optional<TreeMoves> moves_;
     std::vector<AssemblyRecord> setApartAfterRefresh_;
 };
 

@@ -1,6 +1,6 @@
-// The order engine: moves and sorts of every list of the program section, the name order, the
-// meaning a step keeps, and making steps again on a changed file by that meaning.
-#include "tree/order_engine.h"
+// The order engine: moves and sorts of every list, the drag rule over the tree's nodes, the name
+// order, the meaning a step keeps, and making steps again on a changed file by that meaning.
+#include "tree/order/order_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,28 @@
 #include "fixtures/gbk_text.h"
 #include "fixtures/program_records.h"
 #include "fixtures/sample_project.h"
-#include "tree/edit_texts.h"
+#include "tests/order_test_support.h"
+#include "tree/history/edit_history.h"
+#include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/list_sort.h"
-#include "tree/move_refusal.h"
-#include "tree/move_texts.h"
-#include "tree/node_scope.h"
 #include "tree/open_project.h"
-#include "tree/order_texts.h"
-#include "tree/replay_texts.h"
-#include "tree/step_replay.h"
-#include "tree/sub_move_texts.h"
-#include "tree/top_level_move.h"
+#include "tree/order/list_sort.h"
+#include "tree/order/list_source.h"
+#include "tree/order/move_refusal.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/node_lists.h"
+#include "tree/order/order_texts.h"
+#include "tree/order/replay_texts.h"
+#include "tree/order/step_replay.h"
+#include "tree/order/sub_move_texts.h"
 
 namespace ramulet {
 namespace {
 
+using ordertest::at;
+using ordertest::dropAt;
+using ordertest::modelOf;
+using ordertest::siblingsAt;
 using Kind = OrderScope::Kind;
 using Result = OrderOutcome::Result;
 using Target = ListDrop::Target;
@@ -34,7 +40,7 @@ constexpr OrderScope kDataTypes{Kind::kDataTypes, 0};
 constexpr OrderScope kDllCommands{Kind::kDllCommands, 0};
 
 // Globals g<id> named as given, ids 0x05000001 on; data types and DLL commands likewise.
-ProgramSection groups(std::initializer_list<const char*> names) {
+ProgramSection groupsSection(std::initializer_list<const char*> names) {
     ProgramSection p;
     ObjectId id = 0x05000001;
     for (const char* name : names)
@@ -54,6 +60,10 @@ ProgramSection groups(std::initializer_list<const char*> names) {
     return p;
 }
 
+ProjectModel groups(std::initializer_list<const char*> names) {
+    return modelOf(groupsSection(names));
+}
+
 template <class Records>
 Text namesOf(const Records& records) {
     Text out;
@@ -62,7 +72,8 @@ Text namesOf(const Records& records) {
     return out;
 }
 
-Text namesIn(const ProgramSection& p, const OrderScope& scope) {
+Text namesIn(const ProjectModel& model, const OrderScope& scope) {
+    const ProgramSection& p = model.workingProgram();
     switch (scope.kind) {
         case Kind::kGlobals:
             return namesOf(p.globals);
@@ -98,8 +109,8 @@ TEST(order_engine_test, group_items_move_within_their_group) {
     };
     for (const OrderScope& scope : {kGlobals, kDataTypes, kDllCommands}) {
         for (const Case& c : cases) {
-            const ProgramSection original = groups({"a", "b", "c", "d"});
-            ProgramSection p = original;
+            const ProjectModel original = groups({"a", "b", "c", "d"});
+            ProjectModel p = original;
             const OrderOutcome outcome = decideMove(p, scope, c.drop);
             const auto label = std::to_string(static_cast<int>(scope.kind)) + ": " +
                                std::to_string(c.drop.from) + "->" + std::to_string(c.drop.to);
@@ -112,13 +123,8 @@ TEST(order_engine_test, group_items_move_within_their_group) {
             ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward)) << label;
             EXPECT_EQ(namesIn(p, scope), c.order) << label;
             // Only that list changed.
-            ProgramSection others = p;
-            if (scope.kind == Kind::kGlobals)
-                others.globals = original.globals;
-            if (scope.kind == Kind::kDataTypes)
-                others.dataTypes = original.dataTypes;
-            if (scope.kind == Kind::kDllCommands)
-                others.dllCommands = original.dllCommands;
+            ProjectModel others = p;
+            takeStoredList(others, original, scope);
             EXPECT_EQ(others, original) << label;
             ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack)) << label;
             EXPECT_EQ(p, original) << label;
@@ -126,43 +132,88 @@ TEST(order_engine_test, group_items_move_within_their_group) {
     }
 }
 
+// A1 (an assembly with the sub s1), C (a class), W (a record of no program item's kind with the
+// sub w1), a global, a data type, a DLL command, a window, a constant, a module and an external
+// file: the tree shows
+//   1 A1, 2 C, 3 W, 4 全局变量, 5 自定义数据类型, 6 Dll命令, 7 窗口, 8 常量表..., 9 资源表,
+//   10 模块引用表, 11 外部文件记录表.
+ProjectModel everyKindOfNode() {
+    ProgramSection p = groupsSection({"g"});
+    p.assemblies = {fixtureAssembly(0x09000001, "A1", {0x04000001}),
+                    fixtureAssembly(0x49000002, "C"),
+                    fixtureAssembly(0x05000009, "W", {0x04000002})};
+    p.subs = {fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x05000009, "w1")};
+    ProjectModel model = modelOf(p);
+    WindowRecord window;
+    window.key.id = 0x52000001;
+    window.name = "w";
+    ConstantRecord constant;
+    constant.key.id = 0x18000001;
+    constant.name = "k";
+    model.workingResources().windows = {window};
+    model.workingResources().constants = {constant};
+    ModuleReference module;
+    module.name = "m";
+    model.moduleReferences = {module};
+    model.externalFiles.entries = {"x"};
+    return model;
+}
+
 TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else) {
+    const ProjectModel model = everyKindOfNode();
+    ASSERT_EQ(buildProgramTree(model).root.children.size(), 11u);
     const struct {
         const char* what;
-        int level;
-        TreeNodeTag tag, parentTag;
-        std::optional<Text> refusal;
+        std::initializer_list<int> path;
+        std::optional<MoveRefusal> refusal;
     } rows[] = {
-        {"the root", 1, 0, 0, movetext::kRootFixed},
-        {"a class", 2, 0x49000001, 0, std::nullopt},
-        {"a group node", 2, kGlobalGroupTag, 0, movetext::kNotProgramItem},
-        {"a sub of an assembly", 3, 0x04000001, 0x09000001, std::nullopt},
-        {"a global variable", 3, 0x05000001, kGlobalGroupTag, std::nullopt},
-        {"a data type", 3, 0x41000001, kDataTypeGroupTag, std::nullopt},
-        {"a DLL command", 3, 0x0A000001, kDllGroupTag, std::nullopt},
-        {"a window", 3, 0x52000001, kWindowGroupTag, movetext::kNoMove},
-        {"a constant", 3, 0x18000001, kResourceGroupTag, movetext::kNoMove},
-        {"a sub under a node of no program item", 3, 0x04000001, 0x05000001, movetext::kNoSubMove},
-        {"below a group's item", 4, 0x45000001, 0x0A000001, movetext::kNoMove},
+        {"the root", {}, MoveRefusal::kRootFixed},
+        {"an assembly", {1}, std::nullopt},
+        {"a class", {2}, std::nullopt},
+        {"a record of no program item's kind", {3}, MoveRefusal::kNotProgramItem},
+        {"a group node", {4}, MoveRefusal::kNotProgramItem},
+        {"the last group node", {11}, MoveRefusal::kNotProgramItem},
+        {"a sub of an assembly", {1, 1}, std::nullopt},
+        {"a sub under a node of no program item", {3, 1}, MoveRefusal::kSubCannotMove},
+        {"a global variable", {4, 1}, std::nullopt},
+        {"a data type", {5, 1}, std::nullopt},
+        {"a DLL command", {6, 1}, std::nullopt},
+        {"a window", {7, 1}, MoveRefusal::kCannotMove},
+        {"a constant", {8, 1}, MoveRefusal::kCannotMove},
+        {"the sounds' group", {9, 1}, MoveRefusal::kCannotMove},
+        {"a module", {10, 1}, MoveRefusal::kModulesKeepOrder},
+        {"an external file", {11, 1}, MoveRefusal::kExternalFilesKeepOrder},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(dragRefusalInLists(row.level, row.tag, row.parentTag), row.refusal);
+        const NodeAddress node = at(model, row.path);
+        ASSERT_EQ(node.size(), row.path.size());
+        const int siblings = row.path.size() == 0 ? 1 : siblingsAt(model, row.path);
+        EXPECT_EQ(dragRefusal(model, node, siblings), row.refusal);
+        // A key move of a node that may not start a drag is refused the same way.
+        if (row.refusal) {
+            EXPECT_EQ(decideKeyMoveAt(model, node, siblings, KeyMove::kDown).refusal, row.refusal);
+        }
     }
 }
 
 // Every refusal of the engine and the drag rule carries its kind, and the kind gives exactly the
 // status text the window and the command line show.
 TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
-    ProgramSection p = groups({"a", "b", "c"});
+    ProgramSection section = groupsSection({"a", "b", "c"});
     // A: its third sub is missing from the idList. B: its first sub's id stands there twice.
     // C: an item of no program item kind, with one sub.
-    p.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002}),
-                    fixtureAssembly(0x09000002, "B", {0x04000004, 0x04000004, 0x04000005}),
-                    fixtureAssembly(0x05000009, "C", {0x04000006})};
-    p.subs = {fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
-              fixtureSub(0x04000003, 0x09000001, "s3"), fixtureSub(0x04000004, 0x09000002, "s4"),
-              fixtureSub(0x04000005, 0x09000002, "s5"), fixtureSub(0x04000006, 0x05000009, "s6")};
+    section.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002}),
+                          fixtureAssembly(0x09000002, "B", {0x04000004, 0x04000004, 0x04000005}),
+                          fixtureAssembly(0x05000009, "C", {0x04000006})};
+    section.subs = {
+        fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
+        fixtureSub(0x04000003, 0x09000001, "s3"), fixtureSub(0x04000004, 0x09000002, "s4"),
+        fixtureSub(0x04000005, 0x09000002, "s5"), fixtureSub(0x04000006, 0x05000009, "s6")};
+    const ProjectModel p = modelOf(section);
+    ProgramSection first = section;
+    first.assemblies.pop_back();
+    const ProjectModel twoItems = modelOf(first);
     const OrderScope top{};
     const OrderScope subsOfA{Kind::kSubsOfAssembly, 0};
     const OrderScope subsOfB{Kind::kSubsOfAssembly, 1};
@@ -184,8 +235,19 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
          R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？。"},
         {"a list that does not exist", decideMove(p, noAssembly, {1, Target::Sibling, 2, true}),
          R::kCannotMove, u8"暂不支持移动"},
-        {"the subs of no assembly sorted", decideSort(p, noAssembly, SortKey::kName),
-         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"the subs of no assembly sorted", decideSort(p, noAssembly, SortKey::kName), R::kNoSort,
+         u8"该节点下没有可以排序的列表。"},
+        {"a leaf's children sorted", decideSortUnder(p, at(p, {1, 1}), SortKey::kName), R::kNoSort,
+         u8"该节点下没有可以排序的列表。"},
+        {"a node out of step with the model",
+         decideDrop(p, NodeAddress{{1, 0x09000009, "A"}, {1, 0x04000001, "s1"}}, 3,
+                    NodeAddress{{1, 0x09000009, "A"}}, false),
+         R::kOutOfStep, u8"啊哦~，移动出错了？"},
+        {"the root dragged", dropAt(p, {}, {1}, false), R::kRootFixed, u8"根节点不能移动"},
+        {"a group node dropped", dropAt(p, {4}, {1}, false), R::kNotProgramItem,
+         u8"非程序集的项目移动并没有意义。"},
+        {"after a group node", dropAt(p, {2}, {4}, true), R::kNotProgramItem,
+         u8"非程序集的项目移动并没有意义。"},
         {"no program item moved", decideMove(p, top, {3, Target::Sibling, 1, false}),
          R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
         {"a program item dropped on none", decideMove(p, top, {1, Target::Sibling, 3, true}),
@@ -193,7 +255,7 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
         {"a sub of no program item", decideMove(p, subsOfC, {1, Target::Parent, 0, false}),
          R::kSubCannotMove, u8"暂不支持移动子程序"},
         {"the subs of no program item sorted", decideSort(p, subsOfC, SortKey::kNameLength),
-         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+         R::kNoSort, u8"该节点下没有可以排序的列表。"},
         {"a sub missing from the idList", decideMove(p, subsOfA, {3, Target::Sibling, 1, false}),
          R::kSubNotListed, u8"该子程序不在所属程序集的子程序顺序表中，暂不支持移动。"},
         {"onto a sub missing from it", decideMove(p, subsOfA, {1, Target::Sibling, 3, true}),
@@ -206,8 +268,12 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
          u8"子程序标识重复，无法确定其位置，暂不支持排序。"},
         {"the first program item up", decideKeyMove(p, top, 1, KeyMove::kUp), R::kFirstItem,
          u8"已是第一个程序集，不能再上移。"},
-        {"the last item down", decideKeyMove(p, top, 3, KeyMove::kLast), R::kLastItem,
-         u8"已是最后一个程序集，不能再下移。"},
+        {"a program item put after no program item", decideKeyMove(p, top, 2, KeyMove::kLast),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
+        {"the last program item down", decideKeyMove(twoItems, top, 2, KeyMove::kLast),
+         R::kLastItem, u8"已是最后一个程序集，不能再下移。"},
+        {"no program item moved by key", decideKeyMove(p, top, 3, KeyMove::kLast),
+         R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
         {"the first sub first", decideKeyMove(p, subsOfA, 1, KeyMove::kFirst), R::kFirstSub,
          u8"已是第一个子程序，不能再上移。"},
         {"the last sub down", decideKeyMove(p, subsOfA, 3, KeyMove::kDown), R::kLastSub,
@@ -241,21 +307,12 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
     EXPECT_EQ(decideMove(p, kGlobals, {1, Target::Sibling, 3, true}).refusal, std::nullopt);
     EXPECT_EQ(decideSort(p, kGlobals, SortKey::kName).refusal, std::nullopt);
 
-    // The refusals of the drag rule and of the tree's own top-level drop.
-    EXPECT_EQ(dragRefusalKind(1, 0), R::kRootFixed);
-    EXPECT_EQ(dragRefusal(1, 0), gbk(reinterpret_cast<const char*>(u8"根节点不能移动")));
-    EXPECT_EQ(dragRefusalKindInLists(3, 0x52000001, kWindowGroupTag), R::kCannotMove);
-    const TreeNodeTag tags[] = {0x09000001, 0x09000002, 0x09000003};
-    const TopLevelMove outOfStep =
-        decideTopLevelMove({1, TopLevelDrop::Target::Sibling, 3, true}, tags, 2);
-    EXPECT_EQ(outOfStep.refusalKind, R::kOutOfStep);
-    EXPECT_EQ(outOfStep.refusal, gbk(reinterpret_cast<const char*>(u8"啊哦~，移动出错了？")));
     EXPECT_EQ(refusalText(R::kNothingSelected).gbk(),
               gbk(reinterpret_cast<const char*>(u8"请先选中要移动的程序集或子程序。")));
 
     // One text per kind: no two kinds read alike.
-    for (int a = 0; a <= static_cast<int>(R::kLastDllCommand); ++a) {
-        for (int b = a + 1; b <= static_cast<int>(R::kLastDllCommand); ++b) {
+    for (int a = 0; a < kRefusalKindCount; ++a) {
+        for (int b = a + 1; b < kRefusalKindCount; ++b) {
             EXPECT_NE(refusalText(static_cast<R>(a)).gbk(), refusalText(static_cast<R>(b)).gbk())
                 << a << " " << b;
         }
@@ -263,7 +320,7 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
 }
 
 TEST(order_engine_test, a_step_keeps_what_the_move_meant) {
-    const ProgramSection p = groups({"a", "b", "c", "d"});
+    const ProjectModel p = groups({"a", "b", "c", "d"});
     using Place = StepMeaning::Place;
     struct Case {
         OrderOutcome outcome;
@@ -339,8 +396,8 @@ TEST(order_engine_test, name_order_folds_single_byte_capitals_only) {
 
 TEST(order_engine_test, every_list_sorts_by_name_and_by_length) {
     for (const OrderScope& scope : {kGlobals, kDataTypes, kDllCommands}) {
-        ProgramSection p = groups({"ccc", "B", "a", "dd"});
-        const ProgramSection original = p;
+        ProjectModel p = groups({"ccc", "B", "a", "dd"});
+        const ProjectModel original = p;
         const OrderOutcome byName = decideSort(p, scope, SortKey::kName);
         ASSERT_EQ(byName.result, Result::kChanged);
         EXPECT_EQ(byName.step->meaning.action, StepMeaning::Action::kSort);
@@ -359,19 +416,104 @@ TEST(order_engine_test, every_list_sorts_by_name_and_by_length) {
         EXPECT_EQ(p, original);
     }
     // The root's program items, and one assembly's subs (only the idList places of its subs).
-    ProgramSection p;
-    p.assemblies = {fixtureAssembly(0x09000001, "zeta", {0x04000002, 0x7, 0x04000001}),
-                    fixtureAssembly(0x09000002, "Alpha")};
-    p.subs = {fixtureSub(0x04000001, 0x09000001, "a"), fixtureSub(0x04000002, 0x09000001, "b")};
+    ProgramSection section;
+    section.assemblies = {fixtureAssembly(0x09000001, "zeta", {0x04000002, 0x7, 0x04000001}),
+                          fixtureAssembly(0x09000002, "Alpha")};
+    section.subs = {fixtureSub(0x04000001, 0x09000001, "a"),
+                    fixtureSub(0x04000002, 0x09000001, "b")};
+    ProjectModel p = modelOf(section);
     const OrderOutcome root = decideSort(p, {}, SortKey::kName);
     ASSERT_EQ(root.result, Result::kChanged);
     const OrderOutcome subs = decideSort(p, {Kind::kSubsOfAssembly, 0}, SortKey::kName);
     ASSERT_EQ(subs.result, Result::kChanged);
     EXPECT_EQ(subs.report.rfind(ordertext::kSubsSortedByName.gbk(), 0), 0u);
     ASSERT_TRUE(applyStep(p, *subs.step, StepDirection::kForward));
-    EXPECT_EQ(p.assemblies[0].idList, (std::vector<int32_t>{0x04000001, 0x7, 0x04000002}));
+    EXPECT_EQ(p.workingProgram().assemblies[0].idList,
+              (std::vector<int32_t>{0x04000001, 0x7, 0x04000002}));
     ASSERT_TRUE(applyStep(p, *root.step, StepDirection::kForward));
-    EXPECT_EQ(namesOf(p.assemblies), "Alpha zeta");
+    EXPECT_EQ(namesOf(p.workingProgram().assemblies), "Alpha zeta");
+}
+
+// A whole new order at once, as an order file asks for it: the shown items take the new order,
+// what may not move keeps its place, and the step goes back exactly.
+TEST(order_engine_test, an_arrangement_puts_a_list_into_a_whole_new_order) {
+    ProgramSection section = groupsSection({"a", "b", "c", "d"});
+    // X: a record of no program item's kind among the program items; S: its third sub is missing
+    // from its idList.
+    section.assemblies = {fixtureAssembly(0x09000001, "A"), fixtureAssembly(0x05000009, "X"),
+                          fixtureAssembly(0x09000003, "C"), fixtureAssembly(0x09000004, "D"),
+                          fixtureAssembly(0x09000005, "S", {0x04000001, 0x04000002})};
+    section.subs = {fixtureSub(0x04000001, 0x09000005, "s1"),
+                    fixtureSub(0x04000002, 0x09000005, "s2"),
+                    fixtureSub(0x04000003, 0x09000005, "s3")};
+    const ProjectModel original = modelOf(section);
+    const OrderScope top{};
+    const OrderScope subs{Kind::kSubsOfAssembly, 4};
+    struct Case {
+        const char* what;
+        OrderScope scope;
+        std::vector<size_t> order;
+        Result result;
+        const char* names;  // the list afterwards
+        std::optional<MoveRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"reversed", kGlobals, {3, 2, 1, 0}, Result::kChanged, "d c b a", std::nullopt},
+        {"one item moved", kDllCommands, {1, 2, 0, 3}, Result::kChanged, "b c a d", std::nullopt},
+        {"as it is", kDataTypes, {0, 1, 2, 3}, Result::kUnchanged, "a b c d", std::nullopt},
+        {"a place twice",
+         kGlobals,
+         {0, 0, 1, 2},
+         Result::kRefused,
+         "a b c d",
+         MoveRefusal::kNoSuchPosition},
+        {"too short", kGlobals, {1, 0}, Result::kRefused, "a b c d", MoveRefusal::kNoSuchPosition},
+        {"around an item that stays",
+         top,
+         {3, 1, 2, 0, 4},
+         Result::kChanged,
+         "D X C A S",
+         std::nullopt},
+        {"an item that may not move",
+         top,
+         {1, 0, 2, 3, 4},
+         Result::kRefused,
+         "A X C D S",
+         MoveRefusal::kNotProgramItem},
+        {"subs whose places cannot be told",
+         subs,
+         {1, 0, 2},
+         Result::kRefused,
+         "A X C D S",
+         MoveRefusal::kSortNotListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectModel model = original;
+        const OrderOutcome outcome =
+            decideArrange(*orderList(model, c.scope), c.order, Text("arranged"));
+        ASSERT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        if (outcome.step) {
+            EXPECT_EQ(outcome.step->meaning.action, StepMeaning::Action::kArrange);
+            EXPECT_EQ(outcome.step->report, "arranged");
+            ASSERT_TRUE(applyStep(model, *outcome.step, StepDirection::kForward));
+        }
+        const OrderScope shown = c.scope.kind == Kind::kSubsOfAssembly ? top : c.scope;
+        EXPECT_EQ(namesIn(model, shown), c.names);
+        ProjectModel back = model;
+        takeStoredList(back, original, c.scope);
+        EXPECT_EQ(back, original);
+        if (outcome.step) {
+            // Made again by its meaning on the list as it was, it gives the same order.
+            ProjectModel again = original;
+            const ReplayedSteps replayed = replaySteps(again, {*outcome.step});
+            EXPECT_EQ(replayed.made.size(), 1u);
+            EXPECT_EQ(again, model);
+            ASSERT_TRUE(applyStep(model, *outcome.step, StepDirection::kBack));
+            EXPECT_EQ(model, original);
+        }
+    }
 }
 
 // A project file whose DLL commands and globals move and sort: only that table's records change
@@ -392,11 +534,11 @@ TEST(order_engine_test, group_moves_change_only_their_table_in_the_saved_file) {
     ProgramSection& working = opened.model.workingProgram();
     ASSERT_EQ(namesOf(working.dllCommands), gbk("信息框 Sleep"));
 
-    const OrderOutcome move = decideMove(working, kDllCommands, {2, Target::Parent, 0, false});
-    const OrderOutcome sort = decideSort(working, kGlobals, SortKey::kName);
+    const OrderOutcome move = decideMove(opened.model, kDllCommands, {2, Target::Parent, 0, false});
+    const OrderOutcome sort = decideSort(opened.model, kGlobals, SortKey::kName);
     ASSERT_TRUE(move.step && sort.step);
-    ASSERT_TRUE(applyStep(working, *move.step, StepDirection::kForward));
-    ASSERT_TRUE(applyStep(working, *sort.step, StepDirection::kForward));
+    ASSERT_TRUE(applyStep(opened.model, *move.step, StepDirection::kForward));
+    ASSERT_TRUE(applyStep(opened.model, *sort.step, StepDirection::kForward));
     const Bytes after = buildSavedFile(opened.container, opened.model);
     OpenedProject again = openProjectBytes(after);
     ASSERT_TRUE(again.error.empty());
@@ -408,14 +550,14 @@ TEST(order_engine_test, group_moves_change_only_their_table_in_the_saved_file) {
     EXPECT_EQ(namesOf(again.model.setApartProgram().globals), "zz");
     EXPECT_EQ(buildSavedFile(again.container, again.model), after);
 
-    ASSERT_TRUE(applyStep(working, *sort.step, StepDirection::kBack));
-    ASSERT_TRUE(applyStep(working, *move.step, StepDirection::kBack));
+    ASSERT_TRUE(applyStep(opened.model, *sort.step, StepDirection::kBack));
+    ASSERT_TRUE(applyStep(opened.model, *move.step, StepDirection::kBack));
     EXPECT_EQ(buildSavedFile(opened.container, opened.model), before);
 }
 
 // Steps made again by ids on a list that changed: items added in front and removed.
 TEST(order_engine_test, replay_makes_steps_again_by_their_ids) {
-    ProgramSection p = groups({"a", "b", "c", "d"});
+    ProjectModel p = groups({"a", "b", "c", "d"});
     std::vector<EditStep> steps;
     const auto make = [&](const OrderOutcome& outcome) {
         ASSERT_TRUE(outcome.step);
@@ -428,50 +570,61 @@ TEST(order_engine_test, replay_makes_steps_again_by_their_ids) {
     make(decideMove(p, kGlobals, {1, Target::Sibling, 4, true}));     // d b c a
 
     // On disk meanwhile: a new global in front, data type "c" gone.
-    ProgramSection changed = groups({"a", "b", "c", "d"});
-    changed.globals.insert(changed.globals.begin(), fixtureVariable(0x05000009, 0x80000002, "new"));
-    changed.dataTypes.erase(changed.dataTypes.begin() + 2);
+    ProjectModel changed = groups({"a", "b", "c", "d"});
+    ProgramSection& changedSection = changed.workingProgram();
+    changedSection.globals.insert(changedSection.globals.begin(),
+                                  fixtureVariable(0x05000009, 0x80000002, "new"));
+    changedSection.dataTypes.erase(changedSection.dataTypes.begin() + 2);
     const ReplayedSteps replayed = replaySteps(changed, steps);
-    EXPECT_EQ(namesOf(changed.globals), "new d b c a");
-    EXPECT_EQ(namesOf(changed.dataTypes), "a b d");
-    EXPECT_EQ(namesOf(changed.dllCommands), "b c d a");
+    EXPECT_EQ(namesOf(changed.workingProgram().globals), "new d b c a");
+    EXPECT_EQ(namesOf(changed.workingProgram().dataTypes), "a b d");
+    EXPECT_EQ(namesOf(changed.workingProgram().dllCommands), "b c d a");
     ASSERT_EQ(replayed.made.size(), 3u);
     ASSERT_EQ(replayed.leftOut.size(), 1u);
     EXPECT_EQ(replayed.leftOut[0].step.scope, kDataTypes);
+    EXPECT_EQ(replayed.leftOut[0].reason, LeftOutReason::kItemGone);
     EXPECT_NE(replayed.leftOut[0].text.find(replaytext::kItemGone.gbk()), Text::npos);
     // The steps as made again undo exactly.
-    ProgramSection undone = changed;
+    ProjectModel undone = changed;
     for (auto step = replayed.made.rbegin(); step != replayed.made.rend(); ++step)
         ASSERT_TRUE(applyStep(undone, *step, StepDirection::kBack));
-    EXPECT_EQ(namesOf(undone.globals), "new a b c d");
-    EXPECT_EQ(namesOf(undone.dllCommands), "a b c d");
+    EXPECT_EQ(namesOf(undone.workingProgram().globals), "new a b c d");
+    EXPECT_EQ(namesOf(undone.workingProgram().dllCommands), "a b c d");
 
     // A list now holding an id twice, a list gone, and a move that is no longer needed.
-    ProgramSection odd = groups({"a", "b", "c", "d"});
-    odd.globals[1].key.id = 0x05000004;
-    odd.globals[2].key.id = 0x05000001;
-    odd.dataTypes.clear();
-    odd.dllCommands = groups({"b", "c", "d", "a"}).dllCommands;
-    for (auto& c : odd.dllCommands)
+    ProjectModel odd = groups({"a", "b", "c", "d"});
+    ProgramSection& oddSection = odd.workingProgram();
+    oddSection.globals[1].key.id = 0x05000004;
+    oddSection.globals[2].key.id = 0x05000001;
+    oddSection.dataTypes.clear();
+    oddSection.dllCommands = groupsSection({"b", "c", "d", "a"}).dllCommands;
+    for (auto& c : oddSection.dllCommands)
         c.key.id = 0x0A000001 + static_cast<ObjectId>(c.name[0] - 'a');
     const ReplayedSteps none = replaySteps(odd, steps);
     EXPECT_TRUE(none.made.empty());
     ASSERT_EQ(none.leftOut.size(), 4u);
+    EXPECT_EQ(none.leftOut[0].reason, LeftOutReason::kIdNotUnique);
+    EXPECT_EQ(none.leftOut[1].reason, LeftOutReason::kItemGone);
+    EXPECT_EQ(none.leftOut[2].reason, LeftOutReason::kNothingToDo);
+    EXPECT_EQ(none.leftOut[3].reason, LeftOutReason::kIdNotUnique);
     EXPECT_NE(none.leftOut[0].text.find(replaytext::kIdNotUnique.gbk()), Text::npos);
-    EXPECT_NE(none.leftOut[1].text.find(replaytext::kItemGone.gbk()), Text::npos);
     EXPECT_NE(none.leftOut[2].text.find(replaytext::kNothingToDo.gbk()), Text::npos);
-    EXPECT_NE(none.leftOut[3].text.find(replaytext::kIdNotUnique.gbk()), Text::npos);
     // What the rule refuses now: a sub whose id has left its assembly's idList.
-    ProgramSection top;
-    top.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002, 0x04000003})};
-    top.subs = {fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
-                fixtureSub(0x04000003, 0x09000001, "s3")};
+    ProgramSection topSection;
+    topSection.assemblies = {
+        fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002, 0x04000003})};
+    topSection.subs = {fixtureSub(0x04000001, 0x09000001, "s1"),
+                       fixtureSub(0x04000002, 0x09000001, "s2"),
+                       fixtureSub(0x04000003, 0x09000001, "s3")};
+    ProjectModel top = modelOf(topSection);
     const OrderOutcome swap =
         decideMove(top, {Kind::kSubsOfAssembly, 0}, {1, Target::Sibling, 2, true});
     ASSERT_TRUE(swap.step);
-    top.assemblies[0].idList = {0x04000002, 0x04000003};
+    top.workingProgram().assemblies[0].idList = {0x04000002, 0x04000003};
     const ReplayedSteps refused = replaySteps(top, {*swap.step});
     ASSERT_EQ(refused.leftOut.size(), 1u);
+    EXPECT_EQ(refused.leftOut[0].reason, LeftOutReason::kRefusedNow);
+    EXPECT_EQ(refused.leftOut[0].refusal, MoveRefusal::kSubNotListed);
     EXPECT_EQ(refused.leftOut[0].text, swap.step->report + replaytext::kOpen +
                                            replaytext::kRefusedNow + submovetext::kSubNotListed +
                                            replaytext::kClose);
@@ -482,29 +635,31 @@ TEST(order_engine_test, replay_of_subs_finds_the_assembly_by_id) {
     p.assemblies = {fixtureAssembly(0x09000001, "A", {0x04000001, 0x04000002, 0x04000003})};
     p.subs = {fixtureSub(0x04000001, 0x09000001, "ccc"), fixtureSub(0x04000002, 0x09000001, "b"),
               fixtureSub(0x04000003, 0x09000001, "aa")};
-    const OrderOutcome sort = decideSort(p, {Kind::kSubsOfAssembly, 0}, SortKey::kName);
+    const OrderOutcome sort = decideSort(modelOf(p), {Kind::kSubsOfAssembly, 0}, SortKey::kName);
     ASSERT_TRUE(sort.step);
     // The assembly now stands second, with another sub in its idList.
-    ProgramSection changed = p;
+    ProjectModel model = modelOf(p);
+    ProgramSection& changed = model.workingProgram();
     changed.assemblies.insert(changed.assemblies.begin(), fixtureAssembly(0x09000002, "B"));
     changed.assemblies[1].idList.push_back(0x04000004);
     changed.subs.push_back(fixtureSub(0x04000004, 0x09000001, "a"));
-    const ReplayedSteps replayed = replaySteps(changed, {*sort.step});
+    const ReplayedSteps replayed = replaySteps(model, {*sort.step});
     ASSERT_EQ(replayed.made.size(), 1u);
     EXPECT_EQ(replayed.made[0].scope, (OrderScope{Kind::kSubsOfAssembly, 1}));
     EXPECT_EQ(changed.assemblies[1].idList,
               (std::vector<int32_t>{0x04000004, 0x04000003, 0x04000002, 0x04000001}));
     changed.assemblies.erase(changed.assemblies.begin() + 1);
-    const ReplayedSteps gone = replaySteps(changed, {*sort.step});
+    const ReplayedSteps gone = replaySteps(model, {*sort.step});
     ASSERT_EQ(gone.leftOut.size(), 1u);
+    EXPECT_EQ(gone.leftOut[0].reason, LeftOutReason::kListGone);
     EXPECT_NE(gone.leftOut[0].text.find(replaytext::kListGone.gbk()), Text::npos);
 }
 
 // The unsaved steps lead from the saved order to the order now, forward or back; made again
 // on the saved file they give the order now, and a history started from them undoes to it.
 TEST(order_engine_test, unsaved_steps_lead_from_the_saved_order_to_now) {
-    const ProgramSection original = groups({"d", "a", "c", "b"});
-    ProgramSection p = original;
+    const ProjectModel original = groups({"d", "a", "c", "b"});
+    ProjectModel p = original;
     EditHistory history;
     const auto make = [&](const OrderOutcome& outcome) {
         ASSERT_TRUE(outcome.step);
@@ -514,14 +669,14 @@ TEST(order_engine_test, unsaved_steps_lead_from_the_saved_order_to_now) {
     make(decideSort(p, kGlobals, SortKey::kName));
     make(decideMove(p, kDllCommands, {1, Target::Sibling, 4, true}));
     history.markSaved();
-    const ProgramSection saved = p;
+    const ProjectModel saved = p;
     make(decideKeyMove(p, kDataTypes, 2, KeyMove::kUp));
     ASSERT_EQ(history.unsavedSteps()->size(), 1u);
 
     for (int undo = 0; undo <= 3; ++undo) {
-        ProgramSection now = saved;
+        ProjectModel now = saved;
         EditHistory h = history;
-        ProgramSection undoneHere = p;
+        ProjectModel undoneHere = p;
         for (int i = 0; i < undo; ++i)
             ASSERT_TRUE(h.undo(undoneHere));
         const std::optional<std::vector<EditStep>> unsaved = h.unsavedSteps();
@@ -531,7 +686,7 @@ TEST(order_engine_test, unsaved_steps_lead_from_the_saved_order_to_now) {
         for (const EditStep& step : *unsaved)
             ASSERT_TRUE(applyStep(now, step, StepDirection::kForward)) << undo;
         EXPECT_EQ(now, undoneHere) << undo;
-        ProgramSection replayedOn = saved;
+        ProjectModel replayedOn = saved;
         const ReplayedSteps replayed = replaySteps(replayedOn, *unsaved);
         EXPECT_TRUE(replayed.leftOut.empty()) << undo;
         EXPECT_EQ(replayedOn, undoneHere) << undo;
@@ -546,7 +701,7 @@ TEST(order_engine_test, unsaved_steps_lead_from_the_saved_order_to_now) {
     }
     // A saved point no undo reaches any more.
     EditHistory h = history;
-    ProgramSection q = p;
+    ProjectModel q = p;
     h.undo(q);
     h.undo(q);
     h.record(*decideKeyMove(q, kGlobals, 2, KeyMove::kUp).step);

@@ -1,16 +1,26 @@
-#include "tree/program_items.h"
-
+// The top-level program items as a list of the order engine: drops among the root's children
+// (the group nodes after the items included), how a drop is normalised or why it is refused, the
+// drag rule at the root, the automatic sort by name length, kinds and the move report.
 #include <gtest/gtest.h>
 
 #include "fixtures/gbk_text.h"
+#include "tests/order_test_support.h"
+#include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/top_level_drop.h"
-#include "tree/top_level_move.h"
+#include "tree/order/list_source.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/node_lists.h"
+#include "tree/order/order_engine.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
 namespace {
+
+using ordertest::at;
+using ordertest::dropAt;
+using ordertest::modelOf;
+using ordertest::siblingsAt;
+using Result = OrderOutcome::Result;
 
 std::vector<AssemblyRecord> assemblies(std::initializer_list<const char*> names) {
     std::vector<AssemblyRecord> list;
@@ -31,121 +41,129 @@ Text order(const std::vector<AssemblyRecord>& list) {
     return out;
 }
 
-std::vector<TreeNodeTag> tagsOf(const std::vector<AssemblyRecord>& list) {
-    std::vector<TreeNodeTag> tags;
-    for (const AssemblyRecord& a : list)
-        tags.push_back(a.key.id);
-    return tags;
+// A1 (assembly), A2 (window assembly), A3 (class), A4 (assembly), then the group of global
+// variables: the root's first five children.
+ProjectModel fourItems() {
+    ProgramSection p;
+    p.assemblies = assemblies({"A1", "A2", "A3", "A4"});
+    p.assemblies[1].key.id = 0x19000002;
+    p.assemblies[2].key.id = 0x49000003;
+    VariableRecord g;
+    g.key.id = 0x05000001;
+    g.name = "g";
+    p.globals = {g};
+    return modelOf(p);
 }
 
-TEST(program_items_test, move_record_before_or_after) {
-    struct Case {
-        int from, to;
-        bool after;
-        const char* result;
-    };
-    const Case cases[] = {
-        {1, 3, true, "A2 A3 A1 A4"},  {1, 2, true, "A2 A1 A3 A4"},  {4, 2, false, "A1 A4 A2 A3"},
-        {3, 1, false, "A3 A1 A2 A4"}, {2, 4, true, "A1 A3 A4 A2"},  {2, 2, false, "A1 A2 A3 A4"},
-        {2, 3, false, "A1 A2 A3 A4"}, {4, 1, false, "A4 A1 A2 A3"}, {1, 3, false, "A2 A1 A3 A4"},
-    };
-    for (const Case& c : cases) {
-        auto list = assemblies({"A1", "A2", "A3", "A4"});
-        const TopLevelMove move = decideTopLevelMove(
-            {c.from, TopLevelDrop::Target::Sibling, c.to, c.after}, tagsOf(list), list.size());
-        EXPECT_EQ(move.refusal, std::nullopt);
-        applyTopLevelMove(move, list);
-        EXPECT_EQ(order(list), c.result) << c.from << "->" << c.to << " after " << c.after;
-    }
-}
-
-TEST(program_items_test, move_beyond_the_list_is_refused_unchanged) {
-    // The tree shows three program items, the list holds two.
-    auto list = assemblies({"A1", "A2"});
-    const std::vector<TreeNodeTag> tags = {0x09000001, 0x09000002, 0x09000003};
-    const TopLevelMove move =
-        decideTopLevelMove({1, TopLevelDrop::Target::Sibling, 3, true}, tags, list.size());
-    EXPECT_EQ(move.refusal, movetext::kMoveFailed.gbk());
-    applyTopLevelMove(move, list);
-    EXPECT_EQ(order(list), "A1 A2");
-}
-
-// The rule on positions: how each drop is normalised or why it is refused. Siblings: A1..A4,
-// then the group of global variables (tag 3).
-TEST(program_items_test, the_move_rule_normalises_or_refuses) {
-    using Target = TopLevelDrop::Target;
+// Every drop among the root's children, as the tree box and the command line ask it: where the
+// node goes, how the model follows, which sibling the report names, or why it is refused.
+TEST(program_items_test, top_level_drops_match_the_tree) {
     struct Case {
         const char* what;
-        TopLevelDrop drop;
-        std::optional<ProgramText> refusal;
-        int to;  // to, after and before count when the drop is accepted
+        std::initializer_list<int> from, to;
         bool after;
-        int before;
+        Result result;
+        const char* order;
+        const char* reportTarget;  // when moved
+        int treeTo;                // where the tree puts the node, when moved
+        bool treeAfter;
+        std::optional<MoveRefusal> refusal;
     };
+    const std::optional<MoveRefusal> none;
+    // clang-format off
     const Case cases[] = {
-        {"onto the root: before the first item", {3, Target::Parent, 0, true}, {}, 1, false, 1},
-        {"down before an item: after the one above",
-         {1, Target::Sibling, 3, false},
-         {},
-         2,
-         true,
-         3},
-        {"up after an item", {4, Target::Sibling, 1, true}, {}, 1, true, 2},
-        {"down before the group: after the last item",
-         {2, Target::Sibling, 5, false},
-         {},
-         4,
-         true,
-         5},
-        {"after the group", {2, Target::Sibling, 5, true}, movetext::kNotProgramItem, 0, false, 0},
-        {"another level", {2, Target::Elsewhere, 0, false}, movetext::kCrossLevel, 0, false, 0},
-        {"no such sibling", {2, Target::Sibling, 6, false}, movetext::kNoSiblings, 0, false, 0},
-        {"no dragged item", {0, Target::Sibling, 2, false}, movetext::kNoSiblings, 0, false, 0},
+        {"after a later item", {1}, {3}, true, Result::kChanged, "A2 A3 A1 A4", "A3", 3, true, none},
+        {"down before an item: after the one above", {1}, {3}, false, Result::kChanged,
+         "A2 A1 A3 A4", "A2", 2, true, none},
+        {"up before an item", {4}, {2}, false, Result::kChanged, "A1 A4 A2 A3", "A2", 2, false, none},
+        {"up after an item", {4}, {1}, true, Result::kChanged, "A1 A4 A2 A3", "A1", 1, true, none},
+        {"down before the group: after the last item", {2}, {5}, false, Result::kChanged,
+         "A1 A3 A4 A2", "A4", 4, true, none},
+        {"onto the root: first", {3}, {}, false, Result::kChanged, "A3 A1 A2 A4", "A1", 1, false,
+         none},
+        {"onto the root, lower half", {3}, {}, true, Result::kChanged, "A3 A1 A2 A4", "A1", 1,
+         false, none},
+        {"after the last", {1}, {4}, true, Result::kChanged, "A2 A3 A4 A1", "A4", 4, true, none},
+        {"after the next", {1}, {2}, true, Result::kChanged, "A2 A1 A3 A4", "A2", 2, true, none},
+        {"up before the first", {3}, {1}, false, Result::kChanged, "A3 A1 A2 A4", "A1", 1, false,
+         none},
+        {"the last before the first", {4}, {1}, false, Result::kChanged, "A4 A1 A2 A3", "A1", 1,
+         false, none},
+        {"down after the last", {2}, {4}, true, Result::kChanged, "A1 A3 A4 A2", "A4", 4, true,
+         none},
+        {"before the item below, again", {2}, {3}, false, Result::kUnchanged, "A1 A2 A3 A4",
+         nullptr, 0, false, none},
+        {"after the group", {2}, {5}, true, Result::kRefused, "A1 A2 A3 A4", nullptr, 0, false,
+         MoveRefusal::kNotProgramItem},
+        {"the group dragged", {5}, {1}, false, Result::kRefused, "A1 A2 A3 A4", nullptr, 0, false,
+         MoveRefusal::kNotProgramItem},
+        {"onto the item itself", {2}, {2}, false, Result::kUnchanged, "A1 A2 A3 A4", nullptr, 0,
+         false, none},
+        {"before the next item", {1}, {2}, false, Result::kUnchanged, "A1 A2 A3 A4", nullptr, 0,
+         false, none},
+        {"after the item above", {2}, {1}, true, Result::kUnchanged, "A1 A2 A3 A4", nullptr, 0,
+         false, none},
+        {"the first onto the root", {1}, {}, false, Result::kUnchanged, "A1 A2 A3 A4", nullptr, 0,
+         false, none},
+        {"another level", {2}, {5, 1}, false, Result::kRefused, "A1 A2 A3 A4", nullptr, 0, false,
+         MoveRefusal::kCrossLevel},
+        {"the group's item", {5, 1}, {1}, false, Result::kRefused, "A1 A2 A3 A4", nullptr, 0,
+         false, MoveRefusal::kCrossLevel},
     };
-    const std::vector<TreeNodeTag> tags = {0x09000001, 0x19000002, 0x49000003, 0x09000004,
-                                           kGlobalGroupTag};
+    // clang-format on
     for (const Case& c : cases) {
-        const TopLevelMove move = decideTopLevelMove(c.drop, tags, 4);
+        SCOPED_TRACE(c.what);
+        ProjectModel model = fourItems();
+        const OrderOutcome outcome = dropAt(model, c.from, c.to, c.after);
+        ASSERT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.refusal, c.refusal);
         if (c.refusal) {
-            EXPECT_EQ(move.refusal, c.refusal->gbk()) << c.what;
-            continue;
+            EXPECT_EQ(outcome.report, refusalText(*c.refusal).gbk());
         }
-        EXPECT_EQ(move.refusal, std::nullopt) << c.what;
-        EXPECT_EQ(move.to, c.to) << c.what;
-        EXPECT_EQ(move.after, c.after) << c.what;
-        EXPECT_EQ(move.from, c.drop.from) << c.what;
-        EXPECT_EQ(move.before, c.before) << c.what;
+        if (outcome.step) {
+            ASSERT_TRUE(applyStep(model, *outcome.step, StepDirection::kForward));
+            EXPECT_EQ(outcome.to, c.treeTo);
+            EXPECT_EQ(outcome.after, c.treeAfter);
+            EXPECT_NE(outcome.report.find(gbk("“") + c.reportTarget + gbk("”")), Text::npos);
+            EXPECT_EQ(outcome.step->report, outcome.report);
+        }
+        EXPECT_EQ(order(model.workingProgram().assemblies), c.order);
+    }
+    // Positions the tree does not have: refused as a drop without siblings.
+    const ProjectModel model = fourItems();
+    const std::optional<OrderList> list = orderList(model, {});
+    ASSERT_TRUE(list);
+    using Target = ListDrop::Target;
+    for (const ListDrop drop :
+         {ListDrop{2, Target::Sibling, 7, false, 6}, ListDrop{0, Target::Sibling, 2, false, 6},
+          ListDrop{7, Target::Sibling, 2, false, 6}}) {
+        EXPECT_EQ(decideMove(*list, drop).refusal, MoveRefusal::kNoSuchPosition) << drop.from;
     }
 }
 
-TEST(program_items_test, drags_start_only_on_program_items) {
-    struct Case {
-        int level;
-        TreeNodeTag tag;
-        std::optional<ProgramText> refusal;
+TEST(program_items_test, drags_start_only_on_program_items_at_the_root) {
+    ProjectModel model = fourItems();
+    model.workingProgram().assemblies.push_back(assemblies({"S"})[0]);
+    model.workingProgram().assemblies.back().key.id = 0x04000009;  // a record of a sub's kind
+    const struct {
+        std::initializer_list<int> path;
+        std::optional<MoveRefusal> refusal;
+    } rows[] = {
+        {{}, MoveRefusal::kRootFixed},
+        {{1}, std::nullopt},
+        {{2}, std::nullopt},
+        {{3}, std::nullopt},
+        {{5}, MoveRefusal::kNotProgramItem},  // the record of a sub's kind
+        {{6}, MoveRefusal::kNotProgramItem},  // the group of global variables
     };
-    const Case cases[] = {
-        {1, 0, movetext::kRootFixed},
-        {2, 0x09000001, {}},
-        {2, 0x19000001, {}},
-        {2, 0x49000001, {}},
-        {2, kGlobalGroupTag, movetext::kNotProgramItem},
-        {2, 0x04000001, movetext::kNotProgramItem},
-        {3, 0x04000001, movetext::kNoSubMove},
-        {3, 0x05000001, movetext::kNoMove},
-        {4, 0x25000001, movetext::kNoMove},
-    };
-    for (const Case& c : cases) {
-        const std::optional<Text> refusal = dragRefusal(c.level, c.tag);
-        if (c.refusal) {
-            EXPECT_EQ(refusal, c.refusal->gbk()) << c.level << " " << c.tag;
-        } else {
-            EXPECT_EQ(refusal, std::nullopt) << c.level << " " << c.tag;
-        }
+    for (const auto& row : rows) {
+        const NodeAddress node = at(model, row.path);
+        const int siblings = row.path.size() == 0 ? 1 : siblingsAt(model, row.path);
+        EXPECT_EQ(dragRefusal(model, node, siblings), row.refusal) << node.size();
     }
 }
 
-TEST(program_items_test, sort_is_the_exchange_sort_by_byte_length) {
+TEST(program_items_test, the_automatic_sort_is_the_exchange_sort_by_byte_length) {
     struct Case {
         std::vector<const char*> names;
         const char* result;
@@ -159,11 +177,21 @@ TEST(program_items_test, sort_is_the_exchange_sort_by_byte_length) {
         {{"only"}, "only"},
     };
     for (const Case& c : cases) {
-        std::vector<AssemblyRecord> list;
+        ProgramSection p;
         for (const char* n : c.names)
-            list.push_back(assemblies({gbk(n).c_str()})[0]);
-        sortAssembliesByNameLength(list);
-        EXPECT_EQ(order(list), gbk(c.result));
+            p.assemblies.push_back(assemblies({gbk(n).c_str()})[0]);
+        ProjectModel model = modelOf(p);
+        const OrderOutcome outcome = decideSortUnder(model, {}, SortKey::kNameLength);
+        if (outcome.step) {
+            ASSERT_TRUE(applyStep(model, *outcome.step, StepDirection::kForward));
+        }
+        EXPECT_EQ(order(model.workingProgram().assemblies), gbk(c.result));
+        // The button's own texts, and the first item selected after it.
+        EXPECT_EQ(sortStatusText(outcome, {}),
+                  Text(outcome.step ? edittext::kSorted : edittext::kSortUnchanged));
+        if (outcome.step) {
+            EXPECT_EQ(outcome.step->focusAfter, size_t{0});
+        }
     }
 }
 
@@ -180,51 +208,6 @@ TEST(program_items_test, kinds_and_names) {
 TEST(program_items_test, report_names_both_items_in_full_width_quotes) {
     EXPECT_EQ(moveReportText(0x09000001, "Main", 0x49000002, "Cls"),
               gbk("[程序集]“Main”  > >  [类]“Cls”"));
-}
-
-// The drop table of the tree, worked on the tree's content: A1..A4 followed by the group of
-// global variables.
-TEST(program_items_test, top_level_drops_match_the_tree) {
-    struct Case {
-        int from, to;
-        bool after;
-        DropOutcome::Result result;
-        const char* order;
-        const char* reportTarget;
-    };
-    using R = DropOutcome::Result;
-    const Case cases[] = {
-        {1, 3, true, R::Moved, "A2 A3 A1 A4", "A3"},
-        {1, 3, false, R::Moved, "A2 A1 A3 A4", "A2"},
-        {4, 2, false, R::Moved, "A1 A4 A2 A3", "A2"},
-        {2, 5, false, R::Moved, "A1 A3 A4 A2", "A4"},
-        {2, 5, true, R::Refused, "A1 A2 A3 A4", nullptr},
-        {1, 2, false, R::NoMove, "A1 A2 A3 A4", nullptr},
-        {2, 1, true, R::NoMove, "A1 A2 A3 A4", nullptr},
-        {5, 1, false, R::Refused, "A1 A2 A3 A4", nullptr},
-        {3, 0, false, R::Moved, "A3 A1 A2 A4", "A1"},  // onto the root
-        {3, 0, true, R::Moved, "A3 A1 A2 A4", "A1"},
-    };
-    for (const Case& c : cases) {
-        ProjectModel model = ProjectModel::initial();
-        loadProject(model, SectionContainer{});
-        model.workingProgram().assemblies = assemblies({"A1", "A2", "A3", "A4"});
-        VariableRecord g;
-        g.name = "g";
-        model.workingProgram().globals = {g};
-        ProgramTreeContent content = refreshProgramTree(model);
-        const DropOutcome outcome = dropTopLevelItem(model, content.root, c.from, c.to, c.after);
-        EXPECT_EQ(outcome.result, c.result) << c.from << "->" << c.to;
-        EXPECT_EQ(order(model.workingProgram().assemblies), c.order) << c.from << "->" << c.to;
-        // The tree and the model stay in step.
-        EXPECT_EQ(refreshProgramTree(model).root, content.root) << c.from << "->" << c.to;
-        if (c.reportTarget != nullptr) {
-            EXPECT_NE(outcome.statusText.find(gbk("“") + c.reportTarget + gbk("”")), Text::npos);
-        }
-        if (c.result == R::Refused) {
-            EXPECT_EQ(outcome.statusText, movetext::kNotProgramItem);
-        }
-    }
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "container/md5.h"
 #include "container/messages.h"
 #include "model/information_texts.h"
-#include "tree/edit_texts.h"
+#include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/order_texts.h"
-#include "tree/replay_texts.h"
-#include "tree/sub_move_texts.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/order_texts.h"
+#include "tree/order/replay_texts.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/tree_builder.h"
 
 #ifndef _WIN32
@@ -120,7 +120,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "ba15c60f89610616ea740a8eece623b8")
+              "0ffa1988fe5de9b8485b31db0c112233")
         << listing;
 }
 

@@ -11,16 +11,14 @@
 
 #include "fixtures/gbk_text.h"
 #include "fixtures/program_records.h"
-#include "tree/edit_texts.h"
+#include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
-#include "tree/program_items.h"
-#include "tree/sub_move_texts.h"
-#include "tree/sub_moves.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/order_engine.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/sub_order.h"
 #include "tree/tree_builder.h"
-#include "tree/win32/recorded_moves.h"
-#include "tree/win32/recorded_sort.h"
+#include "tree/win32/tree_moves.h"
 #include "tree/win32/tree_reorder.h"
 #include "tree/win32/tree_view_fill.h"
 #include "win_ui_support.h"
@@ -74,7 +72,7 @@ class sub_editing_win_test : public wintest::TreeBoxTest {
         TreeBoxTest::SetUp();
         if (HasFatalFailure())
             return;
-        installRecordedMoveHandlers(tree_, model_, tip(), history_, [this] { ++recorded_; });
+        moves_.emplace(tree_, model_, history_, tip(), [this] { ++recorded_; });
         reload();
     }
 
@@ -112,7 +110,7 @@ class sub_editing_win_test : public wintest::TreeBoxTest {
     void expectSubs(const Text& item, ObjectId id, const Texts& order) const {
         EXPECT_EQ(wintest::childTexts(tree_, top(item)), order) << item;
         EXPECT_EQ(shownNames(id), order) << item;
-        EXPECT_TRUE(showsList(tree_, top(item), model_.workingProgram(),
+        EXPECT_TRUE(showsList(tree_, top(item), model_,
                               {OrderScope::Kind::kSubsOfAssembly, assemblyIndex(id)}))
             << item;
         EXPECT_EQ(model_.setApartProgram(), setApart_);
@@ -124,11 +122,12 @@ class sub_editing_win_test : public wintest::TreeBoxTest {
     }
     // Shows a step just taken back or made again, as the window does.
     bool show(const EditStep& step, StepDirection direction) {
-        return showStep(tree_, model_.workingProgram(), step, direction);
+        return showStep(tree_, model_, step, direction);
     }
 
     ProjectModel model_ = subModel();
     EditHistory history_;
+    std::optional<TreeMoves> moves_;
     int recorded_ = 0;
     ProgramSection setApart_;
 };
@@ -217,7 +216,7 @@ TEST_F(sub_editing_win_test, sub_drags_follow_the_rules_of_a_top_level_move_one_
             // The moved node is the selected copy and keeps its tag; the step says the same.
             EXPECT_EQ(tree_.selectedItem(), sub(item, row.dragged));
             EXPECT_EQ(tree_.itemTag(tree_.selectedItem()), tag);
-            const EditStep* step = history_.undo(model_.workingProgram());
+            const EditStep* step = history_.undo(model_);
             ASSERT_NE(step, nullptr);
             EXPECT_EQ(step->report, row.tip);
             EXPECT_EQ(step->scope, (OrderScope{OrderScope::Kind::kSubsOfAssembly, 1}));
@@ -268,8 +267,8 @@ TEST_F(sub_editing_win_test, keyboard_moves_of_a_sub_stay_in_its_assembly) {
         ASSERT_TRUE(tree_.selectItem(item));
         const bool moving = row.tip.front() == '[';
         // The context menu's entry is enabled exactly where the move is made.
-        EXPECT_EQ(canMoveSelectedItem(tree_, model_.workingProgram(), row.direction), moving);
-        EXPECT_EQ(moveSelectedItem(tree_, model_.workingProgram(), tip(), row.direction), moving);
+        EXPECT_EQ(moves_->canMoveSelected(row.direction), moving);
+        EXPECT_EQ(moves_->moveSelected(row.direction), moving);
         EXPECT_EQ(tips_, std::vector<Text>{row.tip});
         expectSubs("C2", kC2, row.order);
         expectSubs("A1", kA1, {"u1", "u2"});
@@ -284,7 +283,7 @@ TEST_F(sub_editing_win_test, keyboard_moves_of_a_sub_stay_in_its_assembly) {
     // Alt+Down is the drop of a drag onto the lower half of the sub below.
     reload();
     ASSERT_TRUE(tree_.selectItem(sub("C2", "a")));
-    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kDown));
+    ASSERT_TRUE(moves_->moveSelected(KeyMove::kDown));
     const ProgramSection byKey = model_.workingProgram();
     const std::vector<Text> keyTips = tips_;
     reload();
@@ -307,13 +306,13 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     wintest::dragItem(tree_, sub("C2", "ccc"), sub("C2", "dddd"), Half::kLower);
     states.push_back(state("ccc"));
     ASSERT_TRUE(tree_.selectItem(sub("C2", "bb")));
-    ASSERT_TRUE(moveSelectedItem(tree_, model_.workingProgram(), tip(), KeyMove::kUp));
+    ASSERT_TRUE(moves_->moveSelected(KeyMove::kUp));
     states.push_back(state("bb"));
     ASSERT_TRUE(tree_.selectItem(top("C2")));
     const std::optional<EditStep> sorted =
-        sortSelectedList(tree_, model_, tip(), history_, SortKey::kNameLength);
+        moves_->sortList(tree_.selectedItem(), SortKey::kNameLength);
     ASSERT_TRUE(sorted.has_value());
-    ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
+    ASSERT_TRUE(showStep(tree_, model_, *sorted, StepDirection::kForward));
     EXPECT_EQ(tips_.back(), sorted->report);
     states.push_back(state("C2"));
     wintest::dragItem(tree_, top("C2"), root_, Half::kLower);
@@ -324,7 +323,7 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     ASSERT_EQ(states.back().top, (Texts{"C2", "A1", "W3"}));
     ASSERT_EQ(states.back().w3, (Texts{"w2", "w1"}));
     ASSERT_EQ(history_.undoCount(), 5u);
-    EXPECT_EQ(recorded_, 4);  // the sort is recorded by its command, not by a drop
+    EXPECT_EQ(recorded_, 5);  // every change recorded says so, the sort included
 
     // From here on no node is made or deleted: every step is shown by reordering.
     const std::vector<HTREEITEM> nodesBefore = tree_.listDescendants(root_);
@@ -344,7 +343,7 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     tree_.collapse(root_);
     for (size_t k = states.size() - 1; k-- > 0;) {
         SCOPED_TRACE(testing::Message() << "undo to " << k);
-        const EditStep* step = history_.undo(model_.workingProgram());
+        const EditStep* step = history_.undo(model_);
         ASSERT_NE(step, nullptr);
         ASSERT_TRUE(show(*step, StepDirection::kBack));
         State expected = states[k];
@@ -356,7 +355,7 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     for (size_t k = 1; k < states.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "redo to " << k);
         tree_.collapse(top("C2"));
-        const EditStep* step = history_.redo(model_.workingProgram());
+        const EditStep* step = history_.redo(model_);
         ASSERT_NE(step, nullptr);
         ASSERT_TRUE(show(*step, StepDirection::kForward));
         expectState(states[k]);
@@ -367,7 +366,7 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     }
 
     // A tree that no longer shows the model's subs is not reordered: the caller rebuilds.
-    const EditStep* step = history_.undo(model_.workingProgram());
+    const EditStep* step = history_.undo(model_);
     ASSERT_NE(step, nullptr);
     tree_.deleteItem(sub("W3", "w1"));
     EXPECT_FALSE(show(*step, StepDirection::kBack));
@@ -389,16 +388,16 @@ TEST_F(sub_editing_win_test, the_sub_sort_applies_to_a_program_item_and_says_wha
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(tree_.selectItem(row.item()));
-        EXPECT_EQ(canSortSelectedList(tree_, model_.workingProgram()), row.applies);
+        EXPECT_EQ(moves_->canSortList(tree_.selectedItem()), row.applies);
     }
     TreeView_SelectItem(window_.tree(), nullptr);
-    EXPECT_FALSE(canSortSelectedList(tree_, model_.workingProgram()));
+    EXPECT_FALSE(moves_->canSortList(tree_.selectedItem()));
 
     // Refused: the model and the history stay as they were.
     const auto sortSelected = [&](const Text& item) {
         tips_.clear();
         EXPECT_TRUE(tree_.selectItem(top(item)));
-        return sortSelectedList(tree_, model_, tip(), history_, SortKey::kNameLength);
+        return moves_->sortList(tree_.selectedItem(), SortKey::kNameLength);
     };
     EXPECT_FALSE(sortSelected("A1").has_value());
     EXPECT_EQ(tips_, std::vector<Text>{submovetext::kSortNotListed});
@@ -414,7 +413,7 @@ TEST_F(sub_editing_win_test, the_sub_sort_applies_to_a_program_item_and_says_wha
     const Text sortedText = gbk("子程序已按名称长度排序：[类]“C2”");
     EXPECT_EQ(tips_, std::vector<Text>{sortedText});
     EXPECT_EQ(shownNames(kC2), (Texts{"a", "bb", "ccc", "dddd"}));
-    ASSERT_TRUE(showStep(tree_, model_.workingProgram(), *sorted, StepDirection::kForward));
+    ASSERT_TRUE(showStep(tree_, model_, *sorted, StepDirection::kForward));
     expectSubs("C2", kC2, {"a", "bb", "ccc", "dddd"});
     EXPECT_EQ(tree_.selectedItem(), top("C2"));
     EXPECT_FALSE(sortSelected("C2").has_value());

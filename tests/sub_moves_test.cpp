@@ -1,7 +1,5 @@
 // The order of an assembly's subs in the tree, moving a sub within its assembly and sorting one
-// assembly's subs.
-#include "tree/sub_moves.h"
-
+// assembly's subs: the subs of an assembly as a list of the order engine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +8,47 @@
 #include "fixtures/program_records.h"
 #include "fixtures/sample_project.h"
 #include "tests/id_list_bytes.h"
+#include "tests/order_test_support.h"
 #include "tree/item_kinds.h"
-#include "tree/move_texts.h"
 #include "tree/open_project.h"
-#include "tree/shown_sub_change.h"
-#include "tree/sub_move_texts.h"
+#include "tree/order/list_source.h"
+#include "tree/order/move_texts.h"
+#include "tree/order/order_engine.h"
+#include "tree/order/order_texts.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/sub_order.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
 namespace {
+
+using ordertest::at;
+using ordertest::modelOf;
+using ordertest::siblingsAt;
+using Result = OrderOutcome::Result;
+using Target = ListDrop::Target;
+
+// A sub drop as the old tree sees it: the sub at `from` among those of the top-level node at
+// `item`, dropped onto one of them, onto that node itself, or elsewhere.
+struct SubDrop {
+    int item = 0;
+    int from = 0;
+    Target target = Target::Sibling;
+    int to = 0;
+    bool after = false;
+};
+
+OrderScope subsOf(int item) {
+    return {OrderScope::Kind::kSubsOfAssembly, static_cast<size_t>(item - 1)};
+}
+
+OrderOutcome decideSubMove(const ProjectModel& model, const SubDrop& d) {
+    return decideMove(model, subsOf(d.item), ListDrop{d.from, d.target, d.to, d.after});
+}
+
+OrderOutcome decideSubSort(const ProjectModel& model, int item) {
+    return decideSort(model, subsOf(item), SortKey::kNameLength);
+}
 
 // Sub ids named by their sub's name, so that orders and idLists read as names. "X" stands in
 // idLists for an id that names no sub.
@@ -158,37 +187,44 @@ TEST(sub_order_test, first_assembly_of_an_id_shows_its_subs_and_orphans_show_now
 }
 
 TEST(sub_moves_test, which_nodes_may_start_a_drag) {
-    struct Case {
-        int level;
-        TreeNodeTag tag, parentTag;
+    // The fixture's tree: 1 A, 2 B (window assembly), 3 C (class), ... 7 W (no program item),
+    // 8 the global variables.
+    const ProjectModel model = modelOf(fixtureProgram());
+    const struct {
+        std::initializer_list<int> path;
         std::optional<Text> refusal;
-    };
-    const Case cases[] = {
-        {3, 0x04000001, 0x09000001, std::nullopt},
-        {3, 0x04000001, 0x19000001, std::nullopt},
-        {3, 0x04000001, 0x49000001, std::nullopt},
-        {3, 0x05000001, kGlobalGroupTag, movetext::kNoMove},
-        {3, 0x04000001, kGlobalGroupTag, movetext::kNoSubMove},
-        {3, 0x04000001, 0x01000007, movetext::kNoSubMove},
-        {4, 0x28000001, kResourceGroupTag, movetext::kNoMove},
+    } cases[] = {
+        {{1, 1}, std::nullopt},
+        {{2, 1}, std::nullopt},
+        {{3, 1}, std::nullopt},
+        {{8, 1}, std::nullopt},  // a global variable moves within its group
+        {{7, 1}, movetext::kNoSubMove},
+        // c2 is missing from C's idList and d1 stands twice in D's: they may start a drag, and
+        // the drop says why it cannot go through.
+        {{3, 3}, std::nullopt},
+        {{4, 1}, std::nullopt},
         // Above the subs, as for every drag.
-        {2, 0x09000001, 0, std::nullopt},
-        {2, kGlobalGroupTag, 0, movetext::kNotProgramItem},
-        {1, 0, 0, movetext::kRootFixed},
+        {{1}, std::nullopt},
+        {{8}, movetext::kNotProgramItem},
+        {{}, movetext::kRootFixed},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(dragRefusalAllowingSubs(c.level, c.tag, c.parentTag), c.refusal)
-            << std::hex << c.tag;
+    for (const auto& c : cases) {
+        const NodeAddress node = at(model, c.path);
+        ASSERT_EQ(node.size(), c.path.size());
+        const int siblings = c.path.size() == 0 ? 1 : siblingsAt(model, c.path);
+        const std::optional<MoveRefusal> refusal = dragRefusal(model, node, siblings);
+        EXPECT_EQ(refusal ? std::optional<Text>(refusalText(*refusal)) : std::nullopt, c.refusal)
+            << node.size() << " " << (node.empty() ? 0 : node.back().position);
     }
 }
 
 // The drop table one level down, on the fixture: every result, every refusal, and that a move
 // changes nothing but one idList and can be undone exactly.
 TEST(sub_moves_test, drops_within_an_assembly) {
-    using R = SubMove::Result;
-    constexpr auto S = SubDrop::Target::Sibling;
-    constexpr auto P = SubDrop::Target::Parent;
-    constexpr auto E = SubDrop::Target::Elsewhere;
+    using R = Result;
+    constexpr auto S = Target::Sibling;
+    constexpr auto P = Target::Parent;
+    constexpr auto E = Target::Elsewhere;
     struct Case {
         SubDrop drop;
         R result;
@@ -198,61 +234,65 @@ TEST(sub_moves_test, drops_within_an_assembly) {
     };
     const Text none;
     const Case cases[] = {
-        {{1, 1, S, 3, true}, R::Moved, "a2 a3 a1 a4", "a3", "X a2 a3 a1 a4"},
-        {{1, 1, S, 3, false}, R::Moved, "a2 a1 a3 a4", "a2", "X a2 a1 a3 a4"},
-        {{1, 4, S, 2, false}, R::Moved, "a1 a4 a2 a3", "a2", "a1 X a4 a2 a3"},
-        {{1, 3, P, 0, true}, R::Moved, "a3 a1 a2 a4", "a1", "a3 a1 X a2 a4"},
-        {{1, 1, S, 4, true}, R::Moved, "a2 a3 a4 a1", "a4", "X a2 a3 a4 a1"},
-        {{1, 1, P, 0, false}, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 1, S, 2, false}, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 2, S, 1, true}, R::NoMove, "a1 a2 a3 a4", none},
-        {{1, 2, S, 2, true}, R::NoMove, "a1 a2 a3 a4", none},
+        {{1, 1, S, 3, true}, R::kChanged, "a2 a3 a1 a4", "a3", "X a2 a3 a1 a4"},
+        {{1, 1, S, 3, false}, R::kChanged, "a2 a1 a3 a4", "a2", "X a2 a1 a3 a4"},
+        {{1, 4, S, 2, false}, R::kChanged, "a1 a4 a2 a3", "a2", "a1 X a4 a2 a3"},
+        {{1, 3, P, 0, true}, R::kChanged, "a3 a1 a2 a4", "a1", "a3 a1 X a2 a4"},
+        {{1, 1, S, 4, true}, R::kChanged, "a2 a3 a4 a1", "a4", "X a2 a3 a4 a1"},
+        {{1, 1, P, 0, false}, R::kUnchanged, "a1 a2 a3 a4", none},
+        {{1, 1, S, 2, false}, R::kUnchanged, "a1 a2 a3 a4", none},
+        {{1, 2, S, 1, true}, R::kUnchanged, "a1 a2 a3 a4", none},
+        {{1, 2, S, 2, true}, R::kUnchanged, "a1 a2 a3 a4", none},
         // Anywhere outside the assembly: another assembly's sub or node, a group, the root.
-        {{1, 1, E, 0, false}, R::Refused, "a1 a2 a3 a4", movetext::kCrossLevel},
-        {{1, 5, S, 1, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
-        {{1, 1, S, 5, false}, R::Refused, "a1 a2 a3 a4", movetext::kNoSiblings},
-        {{6, 1, P, 0, false}, R::Refused, "", movetext::kNoSiblings},
+        {{1, 1, E, 0, false}, R::kRefused, "a1 a2 a3 a4", movetext::kCrossLevel},
+        {{1, 5, S, 1, false}, R::kRefused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{1, 1, S, 5, false}, R::kRefused, "a1 a2 a3 a4", movetext::kNoSiblings},
+        {{6, 1, P, 0, false}, R::kRefused, "", movetext::kNoSiblings},
         // c2 is missing from C's idList: it can be neither dragged nor a target, but a drop
         // before it is a drop after the sub above it.
-        {{3, 3, S, 1, false}, R::Refused, "c1 c3 c2", submovetext::kSubNotListed},
-        {{3, 1, S, 3, true}, R::Refused, "c1 c3 c2", submovetext::kTargetNotListed},
-        {{3, 1, S, 3, false}, R::Moved, "c3 c1 c2", "c3", "c3 c1"},
+        {{3, 3, S, 1, false}, R::kRefused, "c1 c3 c2", submovetext::kSubNotListed},
+        {{3, 1, S, 3, true}, R::kRefused, "c1 c3 c2", submovetext::kTargetNotListed},
+        {{3, 1, S, 3, false}, R::kChanged, "c3 c1 c2", "c3", "c3 c1"},
         // d1 stands twice in D's idList; e1 and e2 share an id.
-        {{4, 1, S, 3, true}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
-        {{4, 3, S, 1, false}, R::Refused, "d1 d2 d3", submovetext::kSubIdShared},
-        {{4, 3, S, 2, false}, R::Moved, "d1 d3 d2", "d2", "d1 d3 d2 d1"},
-        {{5, 2, S, 1, false}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
-        {{5, 1, S, 3, true}, R::Refused, "e3 e1 e2", submovetext::kSubIdShared},
-        // Under a node that is no program item nothing moves.
-        {{7, 1, S, 2, true}, R::Refused, "w1 w2", movetext::kNoSubMove},
-        {{8, 1, P, 0, false}, R::Refused, "", movetext::kNoMove},
+        {{4, 1, S, 3, true}, R::kRefused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 1, false}, R::kRefused, "d1 d2 d3", submovetext::kSubIdShared},
+        {{4, 3, S, 2, false}, R::kChanged, "d1 d3 d2", "d2", "d1 d3 d2 d1"},
+        {{5, 2, S, 1, false}, R::kRefused, "e3 e1 e2", submovetext::kSubIdShared},
+        {{5, 1, S, 3, true}, R::kRefused, "e3 e1 e2", submovetext::kSubIdShared},
+        // Under a node that is no program item nothing moves; past the assemblies there are no
+        // subs.
+        {{7, 1, S, 2, true}, R::kRefused, "w1 w2", movetext::kNoSubMove},
+        {{8, 1, P, 0, false}, R::kRefused, "", movetext::kNoMove},
     };
     for (const Case& c : cases) {
         const SubDrop& d = c.drop;
         const std::string label = std::to_string(d.item) + "." + std::to_string(d.from) + " -> " +
                                   std::to_string(static_cast<int>(d.target)) + "." +
                                   std::to_string(d.to) + (d.after ? " after" : " before");
-        const ProgramSection original = fixtureProgram();
-        const auto shownBefore = shownSubsOf(original, static_cast<size_t>(d.item - 1));
-        const SubMove move = decideSubMove(original, d);
+        const ProjectModel original = modelOf(fixtureProgram());
+        const auto shownBefore =
+            shownSubsOf(original.workingProgram(), static_cast<size_t>(d.item - 1));
+        const OrderOutcome move = decideSubMove(original, d);
         EXPECT_EQ(move.result, c.result) << label;
-        if (c.result != R::Moved) {
+        if (c.result != R::kChanged) {
             EXPECT_FALSE(move.step.has_value()) << label;
-            if (c.result == R::Refused) {
-                EXPECT_EQ(move.statusText, c.text) << label;
+            if (c.result == R::kRefused) {
+                EXPECT_EQ(move.report, c.text) << label;
             }
             continue;
         }
-        ProgramSection p = original;
+        ProjectModel model = original;
         ASSERT_TRUE(move.step.has_value()) << label;
-        ASSERT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
+        ASSERT_TRUE(applyStep(model, *move.step, StepDirection::kForward)) << label;
+        const ProgramSection& p = model.workingProgram();
         EXPECT_EQ(shownNames(p, d.item), c.shown) << label;
 
         // The report names the dragged sub and the target as the rules leave it.
-        const SubRecord& moved = original.subs[shownBefore[static_cast<size_t>(d.from - 1)]];
-        EXPECT_EQ(move.statusText.rfind("[" + kindName(kKindSub) + "]" + quoted(moved.name), 0), 0u)
+        const SubRecord& moved =
+            original.workingProgram().subs[shownBefore[static_cast<size_t>(d.from - 1)]];
+        EXPECT_EQ(move.report.rfind("[" + kindName(kKindSub) + "]" + quoted(moved.name), 0), 0u)
             << label;
-        EXPECT_NE(move.statusText.find("> >  [" + kindName(kKindSub) + "]" + quoted(c.text)),
+        EXPECT_NE(move.report.find("> >  [" + kindName(kKindSub) + "]" + quoted(c.text)),
                   Text::npos)
             << label;
         // The tree moves its node to where the rules put it and then shows what a rebuild shows.
@@ -267,26 +307,26 @@ TEST(sub_moves_test, drops_within_an_assembly) {
         // Only that assembly's idList changed, and only in the order of its values.
         const size_t index = static_cast<size_t>(d.item - 1);
         EXPECT_EQ(idNames(p.assemblies[index].idList), c.idList) << label;
-        ProgramSection expected = original;
-        expected.assemblies[index].idList = p.assemblies[index].idList;
-        EXPECT_EQ(p, expected) << label;
+        ProjectModel expected = original;
+        expected.workingProgram().assemblies[index].idList = p.assemblies[index].idList;
+        EXPECT_EQ(model, expected) << label;
         EXPECT_EQ(move.step->scope, (OrderScope{OrderScope::Kind::kSubsOfAssembly, index}))
             << label;
-        EXPECT_EQ(move.step->report, move.statusText) << label;
+        EXPECT_EQ(move.step->report, move.report) << label;
         EXPECT_EQ(move.step->focusBefore, static_cast<size_t>(d.from - 1)) << label;
         const auto focus = std::find(nodes.begin(), nodes.end(), dragged) - nodes.begin();
         EXPECT_EQ(move.step->focusAfter, static_cast<size_t>(focus)) << label;
 
         // Taken back and made again, each list comes back exactly.
-        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kBack)) << label;
-        EXPECT_EQ(p, original) << label;
-        EXPECT_TRUE(applyStep(p, *move.step, StepDirection::kForward)) << label;
-        EXPECT_EQ(p, expected) << label;
+        EXPECT_TRUE(applyStep(model, *move.step, StepDirection::kBack)) << label;
+        EXPECT_EQ(model, original) << label;
+        EXPECT_TRUE(applyStep(model, *move.step, StepDirection::kForward)) << label;
+        EXPECT_EQ(model, expected) << label;
     }
 }
 
 TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
-    using R = SubSort::Result;
+    using R = Result;
     // The keys 2, 2, 1 end as the third, the second, the first; the id that names no sub
     // keeps its place in the idList.
     const std::map<Text, ObjectId> names = {
@@ -309,41 +349,44 @@ TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
         "\xd7\xd3\xb3\xcc\xd0\xf2\xd2\xd1\xb0\xb4\xc3\xfb\xb3\xc6\xb3\xa4\xb6\xc8\xc5\xc5\xd0\xf2"
         "\xa3\xba[\xb3\xcc\xd0\xf2\xbc\xaf]\xa1\xb0S\xa1\xb1";
     const Case cases[] = {
-        {list({"P1", "X", "Q1", "R"}), R::Sorted, "R Q1 P1", list({"R", "X", "Q1", "P1"}), report},
-        {list({"R", "Q1", "P1"}), R::Unchanged, "R Q1 P1", list({"R", "Q1", "P1"}), report},
-        {list({"P1", "Q1"}), R::Refused, "P1 Q1 R", list({"P1", "Q1"}),
+        {list({"P1", "X", "Q1", "R"}), R::kChanged, "R Q1 P1", list({"R", "X", "Q1", "P1"}),
+         report},
+        {list({"R", "Q1", "P1"}), R::kUnchanged, "R Q1 P1", list({"R", "Q1", "P1"}), report},
+        {list({"P1", "Q1"}), R::kRefused, "P1 Q1 R", list({"P1", "Q1"}),
          submovetext::kSortNotListed},
-        {list({"P1", "Q1", "R", "Q1"}), R::Refused, "P1 Q1 R", list({"P1", "Q1", "R", "Q1"}),
+        {list({"P1", "Q1", "R", "Q1"}), R::kRefused, "P1 Q1 R", list({"P1", "Q1", "R", "Q1"}),
          submovetext::kSortIdShared},
     };
     for (const Case& c : cases) {
-        ProgramSection p;
-        p.assemblies = {fixtureAssembly(0x09000001, "S", c.idList),
-                        fixtureAssembly(0x09000002, "T")};
+        ProgramSection section;
+        section.assemblies = {fixtureAssembly(0x09000001, "S", c.idList),
+                              fixtureAssembly(0x09000002, "T")};
         for (const char* n : {"P1", "Q1", "R"})
-            p.subs.push_back(fixtureSub(names.at(n), 0x09000001, n));
-        const ProgramSection original = p;
-        const SubSort outcome = decideSubSort(p, 1);
+            section.subs.push_back(fixtureSub(names.at(n), 0x09000001, n));
+        ProjectModel model = modelOf(section);
+        const ProjectModel original = model;
+        const OrderOutcome outcome = decideSubSort(model, 1);
         if (outcome.step) {
-            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+            EXPECT_TRUE(applyStep(model, *outcome.step, StepDirection::kForward));
         }
+        const ProgramSection& p = model.workingProgram();
         EXPECT_EQ(outcome.result, c.result) << c.shown;
-        EXPECT_EQ(outcome.statusText, c.text) << c.shown;
+        EXPECT_EQ(outcome.report, c.text) << c.shown;
         EXPECT_EQ(shownNames(p, 1), c.shown);
         EXPECT_EQ(p.assemblies[0].idList, c.idListAfter) << c.shown;
-        ProgramSection expected = original;
-        expected.assemblies[0].idList = c.idListAfter;
-        EXPECT_EQ(p, expected) << c.shown;
-        EXPECT_EQ(outcome.step.has_value(), c.result == R::Sorted) << c.shown;
+        ProjectModel expected = original;
+        expected.workingProgram().assemblies[0].idList = c.idListAfter;
+        EXPECT_EQ(model, expected) << c.shown;
+        EXPECT_EQ(outcome.step.has_value(), c.result == R::kChanged) << c.shown;
         if (outcome.step) {
             EXPECT_EQ(outcome.step->report, c.text);
-            EXPECT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack));
-            EXPECT_EQ(p, original);
+            EXPECT_TRUE(applyStep(model, *outcome.step, StepDirection::kBack));
+            EXPECT_EQ(model, original);
         }
         // An assembly without subs, a node that is no assembly: nothing to sort.
-        EXPECT_EQ(decideSubSort(p, 2).result, R::Unchanged);
-        EXPECT_EQ(decideSubSort(p, 3).statusText, movetext::kNotProgramItem);
-        EXPECT_EQ(decideSubSort(p, 0).result, R::Refused);
+        EXPECT_EQ(decideSubSort(model, 2).result, R::kUnchanged);
+        EXPECT_EQ(decideSubSort(model, 3).report, ordertext::kNoSort);
+        EXPECT_EQ(decideSubSort(model, 0).result, R::kRefused);
     }
 }
 
@@ -351,16 +394,16 @@ TEST(sub_moves_test, sort_is_the_exchange_sort_of_the_listed_places) {
 // node's children turns the order shown before into the order shown after, both ways, also
 // where ids are missing from the idList, stand in it twice or are shared.
 TEST(shown_sub_change_test, turns_the_shown_order_before_into_the_one_after_both_ways) {
-    const ProgramSection original = fixtureProgram();
+    const ProjectModel original = modelOf(fixtureProgram());
     std::vector<std::pair<std::string, EditStep>> steps;
     for (int item = 1; item <= 5; ++item) {
-        const int count =
-            static_cast<int>(shownSubsOf(original, static_cast<size_t>(item - 1)).size());
+        const int count = static_cast<int>(
+            shownSubsOf(original.workingProgram(), static_cast<size_t>(item - 1)).size());
         for (int from = 1; from <= count; ++from) {
             for (int to = 1; to <= count; ++to) {
                 for (const bool after : {false, true}) {
-                    const SubMove move =
-                        decideSubMove(original, {item, from, SubDrop::Target::Sibling, to, after});
+                    const OrderOutcome move =
+                        decideSubMove(original, {item, from, Target::Sibling, to, after});
                     if (move.step)
                         steps.emplace_back(std::to_string(item) + "." + std::to_string(from) +
                                                " -> " + std::to_string(to) + (after ? "+" : ""),
@@ -371,19 +414,19 @@ TEST(shown_sub_change_test, turns_the_shown_order_before_into_the_one_after_both
     }
     ASSERT_GE(steps.size(), 20u);
     // A sort whose subs' places in the idList are spread out by an id that names no sub.
-    ProgramSection sortable = original;
-    sortable.subs[2].name = "a1 is long";  // a1
-    const SubSort sort = decideSubSort(sortable, 1);
-    ASSERT_EQ(sort.result, SubSort::Result::Sorted);
+    ProjectModel sortable = original;
+    sortable.workingProgram().subs[2].name = "a1 is long";  // a1
+    const OrderOutcome sort = decideSubSort(sortable, 1);
+    ASSERT_EQ(sort.result, Result::kChanged);
     steps.emplace_back("sort", *sort.step);
 
     for (const auto& [label, step] : steps) {
-        ProgramSection p = label == "sort" ? sortable : original;
+        ProjectModel p = label == "sort" ? sortable : original;
         const size_t assembly = step.scope.assembly;
-        const std::vector<size_t> before = shownSubsOf(p, assembly);
+        const std::vector<size_t> before = shownSubsOf(p.workingProgram(), assembly);
         ASSERT_TRUE(applyStep(p, step, StepDirection::kForward)) << label;
-        const std::vector<size_t> after = shownSubsOf(p, assembly);
-        const std::optional<Reordering> forward = shownSubsChange(p, step, StepDirection::kForward);
+        const std::vector<size_t> after = shownSubsOf(p.workingProgram(), assembly);
+        const std::optional<Reordering> forward = shownChange(p, step, StepDirection::kForward);
         ASSERT_TRUE(forward.has_value()) << label;
         std::vector<size_t> nodes = before;
         ASSERT_TRUE(forward->applyTo(nodes)) << label;
@@ -391,22 +434,24 @@ TEST(shown_sub_change_test, turns_the_shown_order_before_into_the_one_after_both
         EXPECT_FALSE(forward->isIdentity()) << label;
 
         ASSERT_TRUE(applyStep(p, step, StepDirection::kBack)) << label;
-        const std::optional<Reordering> back = shownSubsChange(p, step, StepDirection::kBack);
+        const std::optional<Reordering> back = shownChange(p, step, StepDirection::kBack);
         ASSERT_TRUE(back.has_value()) << label;
         ASSERT_TRUE(back->applyTo(nodes)) << label;
         EXPECT_EQ(nodes, before) << label;
     }
 
-    // Not a step of subs, or one that no longer fits the section: nothing to show.
+    // A step of a list shown as stored is shown as its change; a step of subs that no longer
+    // fits the section cannot be shown.
     const EditStep& move = steps.front().second;
-    EXPECT_FALSE(
-        shownSubsChange(original, topLevelSortStep(original.assemblies), StepDirection::kForward));
+    const OrderOutcome top = decideMove(original, {}, {1, Target::Sibling, 3, true});
+    ASSERT_TRUE(top.step);
+    EXPECT_EQ(shownChange(original, *top.step, StepDirection::kForward), top.step->change);
     EditStep elsewhere = move;
-    elsewhere.scope.assembly = original.assemblies.size();
-    EXPECT_FALSE(shownSubsChange(original, elsewhere, StepDirection::kBack));
-    ProgramSection shorter = original;
-    shorter.assemblies[move.scope.assembly].idList.pop_back();
-    EXPECT_FALSE(shownSubsChange(shorter, move, StepDirection::kBack));
+    elsewhere.scope.assembly = original.workingProgram().assemblies.size();
+    EXPECT_FALSE(shownChange(original, elsewhere, StepDirection::kBack));
+    ProjectModel shorter = original;
+    shorter.workingProgram().assemblies[move.scope.assembly].idList.pop_back();
+    EXPECT_FALSE(shownChange(shorter, move, StepDirection::kBack));
 }
 
 // Through the file: the saved bytes differ from a plain save only in the one idList's values,
@@ -432,10 +477,9 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
 
     // Moved: a1 after a3 under A.
     OpenedProject moved = openProjectBytes(file);
-    const SubMove outcome =
-        decideSubMove(moved.model.workingProgram(), {1, 1, SubDrop::Target::Sibling, 3, true});
-    ASSERT_EQ(outcome.result, SubMove::Result::Moved);
-    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kForward));
+    const OrderOutcome outcome = decideSubMove(moved.model, {1, 1, Target::Sibling, 3, true});
+    ASSERT_EQ(outcome.result, Result::kChanged);
+    ASSERT_TRUE(applyStep(moved.model, *outcome.step, StepDirection::kForward));
     const Bytes movedSave = save(moved);
     EXPECT_EQ(moved.model.setApartProgram(), setApart);
     EXPECT_EQ(movedSave, withIdListReplaced(plainSave, ids({"a1", "X", "a2", "a3", "a4"}),
@@ -445,7 +489,7 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
     EXPECT_EQ(save(reloaded), movedSave);
 
     // Undone: the plain save again.
-    ASSERT_TRUE(applyStep(moved.model.workingProgram(), *outcome.step, StepDirection::kBack));
+    ASSERT_TRUE(applyStep(moved.model, *outcome.step, StepDirection::kBack));
     EXPECT_EQ(save(moved), plainSave);
 
     // Sorted: the window assembly B, once its first sub has a longer name.
@@ -454,10 +498,9 @@ TEST(sub_moves_test, a_saved_move_or_sort_differs_only_in_the_idlist_values) {
     OpenedProject before = openProjectBytes(renamed);
     const Bytes beforeSave = save(before);
     OpenedProject sorted = openProjectBytes(renamed);
-    const SubSort sortOutcome = decideSubSort(sorted.model.workingProgram(), 2);
-    ASSERT_EQ(sortOutcome.result, SubSort::Result::Sorted);
-    ASSERT_TRUE(
-        applyStep(sorted.model.workingProgram(), *sortOutcome.step, StepDirection::kForward));
+    const OrderOutcome sortOutcome = decideSubSort(sorted.model, 2);
+    ASSERT_EQ(sortOutcome.result, Result::kChanged);
+    ASSERT_TRUE(applyStep(sorted.model, *sortOutcome.step, StepDirection::kForward));
     const Bytes sortedSave = save(sorted);
     EXPECT_EQ(sortedSave, withIdListReplaced(beforeSave, ids({"b1", "b2"}), ids({"b2", "b1"})));
     OpenedProject sortedReload = openProjectBytes(sortedSave);

@@ -1,12 +1,14 @@
 #include "tree/win32/tree_reorder.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "tree/node_scope.h"
-#include "tree/scope_list.h"
-#include "tree/shown_sub_change.h"
+#include "tree/item_kinds.h"
+#include "tree/order/list_source.h"
+#include "tree/order/node_lists.h"
+#include "tree/win32/node_address.h"
 
 namespace ramulet {
 
@@ -78,35 +80,47 @@ bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& chan
     return reorderListed(tree, parent, children, change);
 }
 
-HTREEITEM listNode(const ProgramTree& tree, const ProgramSection& working,
-                   const OrderScope& scope) {
+HTREEITEM listNode(const ProgramTree& tree, const ProjectModel& model, const OrderScope& scope) {
     const HTREEITEM root = tree.firstChild(nullptr);
     if (root == nullptr || scope.kind == OrderScope::Kind::kTopLevelItems)
         return root;
-    // The program items are the root's first children, in the order of the working list; the
-    // groups follow them.
+    // The program items are the root's first children, in the order of the working list.
     const std::vector<HTREEITEM> items = tree.listChildren(root);
     if (scope.kind == OrderScope::Kind::kSubsOfAssembly) {
-        if (scope.assembly >= working.assemblies.size() || scope.assembly >= items.size() ||
-            tree.itemTag(items[scope.assembly]) != working.assemblies[scope.assembly].key.id)
+        if (scope.assembly >= items.size())
             return nullptr;
-        return items[scope.assembly];
+        const HTREEITEM node = items[scope.assembly];
+        return listUnder(model, nodeAddress(tree, node)) == NodeList{scope} ? node : nullptr;
     }
-    for (size_t place = working.assemblies.size(); place < items.size(); ++place) {
-        if (groupScope(tree.itemTag(items[place])) == scope)
+    // A group node after them, or a group under one of them ("资源表").
+    const size_t programItems = model.workingProgram().assemblies.size();
+    for (size_t place = std::min(programItems, items.size()); place < items.size(); ++place) {
+        const NodeAddress group = nodeAddress(tree, items[place]);
+        const NodeList list = listUnder(model, group);
+        if (list == NodeList{scope})
             return items[place];
+        if (list != NodeList{MoveRefusal::kCannotMove})
+            continue;
+        for (const HTREEITEM inner : tree.listChildren(items[place])) {
+            if (listUnder(model, nodeAddress(tree, inner)) == NodeList{scope})
+                return inner;
+        }
     }
     return nullptr;
 }
 
-bool showsList(const ProgramTree& tree, HTREEITEM node, const ProgramSection& working,
+bool showsList(const ProgramTree& tree, HTREEITEM node, const ProjectModel& model,
                const OrderScope& scope) {
-    const std::optional<ScopeList> list = scopeList(working, scope);
+    const std::optional<OrderList> list = orderList(model, scope);
     if (node == nullptr || !list)
         return false;
     const std::vector<HTREEITEM> children = tree.listChildren(node);
     const bool topLevel = scope.kind == OrderScope::Kind::kTopLevelItems;
     if (topLevel ? children.size() < list->size() : children.size() != list->size())
+        return false;
+    // At the root the group nodes follow the items; an item node there is one the model lacks.
+    if (topLevel && children.size() > list->size() &&
+        kindOf(tree.itemTag(children[list->size()])) != 0)
         return false;
     for (size_t i = 0; i < list->size(); ++i) {
         if (tree.itemTag(children[i]) != list->ids[i])
@@ -115,19 +129,14 @@ bool showsList(const ProgramTree& tree, HTREEITEM node, const ProgramSection& wo
     return true;
 }
 
-bool showStep(ProgramTree& tree, const ProgramSection& working, const EditStep& step,
+bool showStep(ProgramTree& tree, const ProjectModel& model, const EditStep& step,
               StepDirection direction) {
-    const HTREEITEM node = listNode(tree, working, step.scope);
+    const HTREEITEM node = listNode(tree, model, step.scope);
     if (node == nullptr)
         return false;
-    // The change over the nodes: the stored list's change, except for subs, whose node shows
-    // them in the order of the idList, which can also hold ids of no sub.
-    const std::optional<Reordering> change =
-        step.scope.kind == OrderScope::Kind::kSubsOfAssembly
-            ? shownSubsChange(working, step, direction)
-            : (direction == StepDirection::kForward ? step.change : step.change.inverse());
+    const std::optional<Reordering> change = shownChange(model, step, direction);
     if (!change || !reorderChildren(tree, node, *change) ||
-        !showsList(tree, node, working, step.scope))
+        !showsList(tree, node, model, step.scope))
         return false;
 
     const HTREEITEM root = tree.firstChild(nullptr);

@@ -1,16 +1,16 @@
 // Reordering nodes of the tree box in place, and showing a step of the edit history there: one
-// way for every list (the program items, one assembly's subs, the items of the three groups)
-// and every kind of step (a move, a sort, an undo, a redo).
+// way for every list the order engine knows and every kind of step (a move, a sort, an undo, a
+// redo).
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "model/program_section.h"
-#include "tree/edit_history.h"
-#include "tree/order_scope.h"
-#include "tree/reordering.h"
+#include "model/project_model.h"
+#include "tree/order/edit_step.h"
+#include "tree/order/order_scope.h"
+#include "tree/order/reordering.h"
 #include "tree/win32/program_tree.h"
 
 namespace ramulet {
@@ -20,23 +20,24 @@ namespace ramulet {
 // places. False, with nothing changed, when `parent` has fewer children than that.
 bool reorderChildren(ProgramTree& tree, HTREEITEM parent, const Reordering& change);
 
-// The node whose children show the list of `scope`: the root for the program items, the
-// program item's node for its subs, the group node for a group's items. Null when the tree
-// shows no such node (a group that is empty, or a tree out of step with `working`).
-HTREEITEM listNode(const ProgramTree& tree, const ProgramSection& working, const OrderScope& scope);
+// The node whose children show the list of `scope`, as the engine maps nodes to lists: the root
+// for the program items, the program item's node for its subs, the group node for a group's
+// items. Null when the tree shows no such node (a group that is empty, or a tree out of step
+// with `model`).
+HTREEITEM listNode(const ProgramTree& tree, const ProjectModel& model, const OrderScope& scope);
 
-// Whether the children of `node` carry the ids of the list of `scope` in `working`, in that
-// order (for the program items: the root's first children, before the groups): then a child's
-// place is the item's place in the list.
-bool showsList(const ProgramTree& tree, HTREEITEM node, const ProgramSection& working,
+// Whether the children of `node` carry the ids of the list of `scope` in `model`, in that order
+// (for the program items: the root's first children, before the groups): then a child's place
+// is the item's place in the list.
+bool showsList(const ProgramTree& tree, HTREEITEM node, const ProjectModel& model,
                const OrderScope& scope);
 
-// Shows a step that has just been made (kForward) or taken back (kBack) in `working`: the nodes
+// Shows a step that has just been made (kForward) or taken back (kBack) in `model`: the nodes
 // of its list are reordered as the model now shows them, the root is expanded, and the item the
 // step is about is selected and scrolled into view (for a step about no one item, the list's
 // node, expanded). False when the tree cannot show the step by reordering (the caller then
 // rebuilds the tree from the model).
-bool showStep(ProgramTree& tree, const ProgramSection& working, const EditStep& step,
+bool showStep(ProgramTree& tree, const ProjectModel& model, const EditStep& step,
               StepDirection direction);
 
 }  // namespace ramulet

@@ -1,0 +1,127 @@
+#include "tree/order/node_lists.h"
+
+#include <algorithm>
+
+#include "tree/order/list_source.h"
+#include "tree/tree_builder.h"
+
+namespace ramulet {
+
+namespace {
+
+using Kind = OrderScope::Kind;
+
+// A group node and what its children make.
+struct GroupNode {
+    TreeNodeTag tag;
+    const ProgramText& text;
+    NodeList list;
+};
+
+// The group nodes under the root, after the program items.
+const GroupNode kRootGroups[] = {
+    {kGlobalGroupTag, nodetext::kGlobals, OrderScope{Kind::kGlobals, 0}},
+    {kDataTypeGroupTag, nodetext::kDataTypes, OrderScope{Kind::kDataTypes, 0}},
+    {kDllGroupTag, nodetext::kDllCommands, OrderScope{Kind::kDllCommands, 0}},
+    {0, nodetext::kModules, MoveRefusal::kModulesKeepOrder},
+    {0, nodetext::kExternalFiles, MoveRefusal::kExternalFilesKeepOrder},
+};
+
+NodeList groupList(std::span<const GroupNode> groups, const NodeStep& node) {
+    for (const GroupNode& group : groups) {
+        if (group.tag == node.tag && group.text.gbk() == node.text)
+            return group.list;
+    }
+    return MoveRefusal::kCannotMove;
+}
+
+bool samePlaces(NodeSpan a, NodeSpan b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const NodeStep& x, const NodeStep& y) { return x.position == y.position; });
+}
+
+}  // namespace
+
+NodeList listUnder(const ProjectModel& model, NodeSpan node) {
+    if (node.empty())
+        return OrderScope{};
+    if (node.size() != 1)
+        return MoveRefusal::kCannotMove;
+    // The program items are the root's first children, in the order of the working list.
+    const std::vector<AssemblyRecord>& items = model.workingProgram().assemblies;
+    const NodeStep& step = node.front();
+    if (step.position >= 1 && static_cast<size_t>(step.position) <= items.size()) {
+        const auto place = static_cast<size_t>(step.position - 1);
+        if (items[place].key.id != step.tag)
+            return MoveRefusal::kOutOfStep;
+        return OrderScope{Kind::kSubsOfAssembly, place};
+    }
+    return groupList(kRootGroups, step);
+}
+
+std::optional<MoveRefusal> dragRefusal(const ProjectModel& model, NodeSpan node, int siblings) {
+    if (node.empty())
+        return MoveRefusal::kRootFixed;
+    const NodeList under = listUnder(model, node.first(node.size() - 1));
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return *why;
+    const std::optional<OrderList> list = orderList(model, std::get<OrderScope>(under));
+    if (!list)
+        return MoveRefusal::kCannotMove;
+    const int position = node.back().position;
+    const int count = static_cast<int>(list->size());
+    if (position < 1 || position > std::max(count, siblings))
+        return MoveRefusal::kNoSuchPosition;
+    if (position > count)
+        return list->outsideRefusal;
+    return list->rulesOf(static_cast<size_t>(position - 1)).drag;
+}
+
+OrderOutcome decideDrop(const ProjectModel& model, NodeSpan dragged, int siblings, NodeSpan target,
+                        bool after) {
+    if (dragged.empty())
+        return refusedOutcome(MoveRefusal::kRootFixed);
+    const NodeSpan parent = dragged.first(dragged.size() - 1);
+    const NodeList under = listUnder(model, parent);
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return refusedOutcome(*why);
+    using Target = ListDrop::Target;
+    ListDrop drop{dragged.back().position, Target::Elsewhere, 0, after, siblings};
+    if (samePlaces(target, parent)) {
+        drop.target = Target::Parent;
+    } else if (target.size() == dragged.size() && samePlaces(target.first(parent.size()), parent)) {
+        drop.target = Target::Sibling;
+        drop.to = target.back().position;
+    }
+    return decideMove(model, std::get<OrderScope>(under), drop);
+}
+
+OrderOutcome decideKeyMoveAt(const ProjectModel& model, NodeSpan node, int siblings, KeyMove move,
+                             int places) {
+    if (const std::optional<MoveRefusal> refusal = dragRefusal(model, node, siblings))
+        return refusedOutcome(*refusal);
+    const NodeList under = listUnder(model, node.first(node.size() - 1));
+    return decideKeyMove(model, std::get<OrderScope>(under), node.back().position, move, places);
+}
+
+OrderOutcome decideSortUnder(const ProjectModel& model, NodeSpan node, SortKey key) {
+    const NodeList under = listUnder(model, node);
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return refusedOutcome(*why == MoveRefusal::kCannotMove ? MoveRefusal::kNoSort : *why);
+    return decideSort(model, std::get<OrderScope>(under), key);
+}
+
+std::optional<NodeAddress> addressOf(const TreeNode& root, std::span<const int> path) {
+    NodeAddress address;
+    const TreeNode* node = &root;
+    for (const int position : path) {
+        if (position < 1 || static_cast<size_t>(position) > node->children.size())
+            return std::nullopt;
+        node = &node->children[static_cast<size_t>(position - 1)];
+        address.push_back({position, node->tag, node->text});
+    }
+    return address;
+}
+
+}  // namespace ramulet
