@@ -137,7 +137,9 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
     EXPECT_NE(GetDlgItem(box, app::kSaveAsChoice), nullptr);
     ASSERT_TRUE(answerWith(box, IDCANCEL));
     EXPECT_TRUE(readBytes(sample) == original);
-    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    // The holder lets others read: the backup was made before the replace was refused.
+    EXPECT_TRUE(readBytes(temp.file(L"sample.bak.e")) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
     EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", true));
 
     // 重试 while it is still held asks again; once it is let go, 重试 saves.
@@ -152,7 +154,8 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
     ASSERT_TRUE(answerWithEnter(box));
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + sample.wstring()));
     EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
-    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    EXPECT_TRUE(readBytes(temp.file(L"sample.bak.e")) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
 }
 
@@ -178,8 +181,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
 
     // Closing asks to save; onto the changed file, the question; 取消: nothing written and the
     // window stays open.
-    askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"large.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(session.app(), project));
     HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
     ASSERT_NE(box, nullptr);
@@ -215,6 +217,8 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
     EXPECT_TRUE(readBytes(project) == expected.savedBytes());
     EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
+    // What 覆盖 wrote over is kept beside it: the other program's save.
+    EXPECT_TRUE(readBytes(temp.file(L"large.bak.e")) == changed);
 
     // The window's own save is what it now knows: saving again does not ask.
     ASSERT_TRUE(moveFirstItemDown(session, expected, L"large.e"));
