@@ -355,6 +355,44 @@ TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keepi
     EXPECT_EQ(session.status(), tip(std::wstring(ui::kSavedTip) + project.wstring()));
 }
 
+// The groups 常量表..., 声音... and 图片或图片组... share one tag; the last two are siblings
+// under 资源表. The view after a reload tells them apart by their text: 图片或图片组... expanded
+// and selected, 声音... not, the same after another program's save.
+TEST(app_file_changes_test, a_reload_keeps_group_nodes_that_share_a_tag_apart) {
+    TempFolder temp;
+    const std::filesystem::path project = writeLargeSample(temp);
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    const auto child = [&](HTREEITEM parent, const std::wstring& text) -> HTREEITEM {
+        for (HTREEITEM item : session.tree().children(parent))
+            if (session.tree().text(item) == text)
+                return item;
+        return nullptr;
+    };
+    const auto table = [&] { return child(session.tree().root(), L"资源表"); };
+    const auto sounds = [&] { return child(table(), L"声音..."); };
+    const auto pictures = [&] { return child(table(), L"图片或图片组..."); };
+    const auto expand = [&](HTREEITEM item) {
+        SendMessageW(session.treeBox(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    };
+    ASSERT_NE(table(), nullptr);
+    ASSERT_NE(sounds(), nullptr);
+    ASSERT_NE(pictures(), nullptr);
+    expand(table());
+    expand(pictures());
+    session.select(pictures());
+    ASSERT_TRUE(isExpanded(session.treeBox(), pictures()));
+    ASSERT_FALSE(isExpanded(session.treeBox(), sounds()));
+
+    ASSERT_FALSE(writeFileAtomically(project, withItemMoved(project, 5, 6)));
+    ASSERT_TRUE(session.waitForStatus(std::wstring(ui::kReloadedTip) + L"large.e"));
+    ASSERT_EQ(session.topTexts(), Expected(project).topLevelTexts());
+    EXPECT_TRUE(isExpanded(session.treeBox(), table()));
+    EXPECT_TRUE(isExpanded(session.treeBox(), pictures()));
+    EXPECT_FALSE(isExpanded(session.treeBox(), sounds()));
+    EXPECT_EQ(session.selected(), pictures());
+}
+
 // With unsaved steps, another program's change is told and the window's order kept (saving asks);
 // a file deleted is named in the caption and the status, and Ctrl+S saves it where asked.
 TEST(app_file_changes_test, a_change_while_editing_is_told_and_a_deleted_file_is_named) {
