@@ -244,19 +244,20 @@ TEST(app_window_test, closing_with_nothing_unsaved_asks_nothing) {
 }
 
 // Whether a dialog shows the text in one of its controls (the file name field).
+struct TextSearch {
+    const std::wstring* text;
+    bool found;
+};
+
+BOOL CALLBACK noteText(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<TextSearch*>(data);
+    search->found = textOf(child) == *search->text;
+    return !search->found;
+}
+
 bool dialogShows(HWND dialog, const std::wstring& text) {
-    struct Search {
-        const std::wstring* text;
-        bool found;
-    } search{&text, false};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            s->found = s->found || textOf(child) == *s->text;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search{&text, false};
+    EnumChildWindows(dialog, &noteText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
