@@ -16,9 +16,22 @@ void showErrorBox(HWND owner, const std::wstring& text) {
     showMessageBox(owner, {text, ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kError});
 }
 
-bool askSaveCurrentFile(HWND owner) {
-    return showMessageBox(owner, {ui::kSaveQuestion, ui::kMessageTitle, MessageButtons::kOkCancel,
-                                  MessageIcon::kQuestion}) == IDOK;
+CloseAnswer askSaveBeforeClosing(HWND owner, const std::wstring& fileName, bool fileGone) {
+    const std::wstring text =
+        fileGone ? ui::kCloseGoneQuestionBefore + fileName + ui::kCloseGoneQuestionAfter
+                 : ui::kCloseQuestionBefore + fileName + ui::kCloseQuestionAfter;
+    const MessageRequest request{text, ui::kMessageTitle, MessageButtons::kOk,
+                                 fileGone ? MessageIcon::kWarning : MessageIcon::kQuestion};
+    const std::vector<MessageChoice> choices = {
+        {kSaveChoice, ui::kSave}, {kDontSaveChoice, ui::kDontSave}, {IDCANCEL, ui::kCancel}};
+    switch (showChoiceBox(owner, request, choices, kSaveChoice)) {
+        case kSaveChoice:
+            return CloseAnswer::kSave;
+        case kDontSaveChoice:
+            return CloseAnswer::kDontSave;
+        default:
+            return CloseAnswer::kCancel;
+    }
 }
 
 InUseAnswer askWhenFileInUse(HWND owner, const std::wstring& target) {
@@ -96,38 +109,16 @@ std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& r
     return std::wstring(name.data());
 }
 
-SaveFileRequest sourceFileSaveRequest() {
+SaveFileRequest saveRequestBeside(const std::wstring& loadedPath) {
     SaveFileRequest request;
     request.title = ui::kSaveDialogTitle;
     // The literal holds "name\0pattern"; its size includes the NUL after the pattern.
     request.filter.assign(ui::kSaveDialogFilter, std::size(ui::kSaveDialogFilter) - 1);
     request.defaultExtension = ui::kSaveDialogExtension;
-    request.initialDirectory = programFolder() + L"\\";
-    return request;
-}
-
-SaveFileRequest saveRequestBeside(const std::wstring& loadedPath) {
-    SaveFileRequest request = sourceFileSaveRequest();
     const std::filesystem::path path(loadedPath);
     request.initialDirectory = path.parent_path().wstring();
     request.initialName = path.filename().wstring();
     return request;
-}
-
-std::wstring programFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return L".";
-        if (length < path.size()) {
-            std::wstring full(path.data(), length);
-            const size_t slash = full.find_last_of(L"\\/");
-            return slash == std::wstring::npos ? std::wstring(L".") : full.substr(0, slash);
-        }
-        path.resize(path.size() * 2);  // cut short: try a larger buffer
-    }
 }
 
 }  // namespace ramulet::app

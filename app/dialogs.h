@@ -12,8 +12,11 @@ namespace ramulet::app {
 // An error message: OK button, error icon, title "信息：".
 void showErrorBox(HWND owner, const std::wstring& text);
 
-// "是否保存当前文件？" with OK and Cancel, question icon, title "信息：". True for OK.
-bool askSaveCurrentFile(HWND owner);
+// Closing with something unsaved: whether to save the changes to the file (named by
+// `fileName`; `fileGone` when it was deleted or renamed away) first. 保存 is the default;
+// 取消, Escape and the close box keep the window open.
+enum class CloseAnswer { kSave, kDontSave, kCancel };
+CloseAnswer askSaveBeforeClosing(HWND owner, const std::wstring& fileName, bool fileGone);
 
 struct SaveFileRequest {
     std::wstring title;
@@ -27,12 +30,8 @@ struct SaveFileRequest {
 // chosen path, or nullopt when the user cancelled.
 std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& request);
 
-// The request of the save on closing: its title, filter and extension, starting in the folder
-// of the program itself followed by one backslash, with no name.
-SaveFileRequest sourceFileSaveRequest();
-
-// The request of Ctrl+S: the same dialog, starting in the folder of the loaded file with its
-// name filled in.
+// The request of every save (Ctrl+S, closing, another file when one is held open): the source
+// file dialog, starting in the folder of the file with its name filled in.
 SaveFileRequest saveRequestBeside(const std::wstring& loadedPath);
 
 // Buttons of the program's own questions, beside the system's IDOK to IDCONTINUE.
@@ -40,6 +39,8 @@ inline constexpr int kSaveAsChoice = 0x0101;
 inline constexpr int kOverwriteChoice = 0x0102;
 inline constexpr int kReloadAndKeepChoice = 0x0103;
 inline constexpr int kKeepMineChoice = 0x0104;
+inline constexpr int kSaveChoice = 0x0105;
+inline constexpr int kDontSaveChoice = 0x0106;
 
 // The file could not be replaced because another program holds it open: 重试 (the default),
 // 另存为 or 取消.
@@ -59,8 +60,5 @@ ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstr
 
 // The steps that could not be made again on the reloaded file, one a line.
 void showStepsLeftOut(HWND owner, const std::wstring& steps);
-
-// The folder of the running executable, without a trailing backslash.
-std::wstring programFolder();
 
 }  // namespace ramulet::app

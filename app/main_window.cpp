@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/caption.h"
@@ -49,8 +50,12 @@ std::wstring loadedTip(const std::wstring& path, size_t programItems) {
 }
 
 std::wstring saveFailureText(const std::wstring& target, const SaveFailure& failure) {
-    return std::wstring(ui::kSaveFailed) + L"\r\n" + target + L"\r\n\r\n" + failure.reason +
-           L"\r\n\r\n" + ui::kSaveRetry;
+    const std::wstring backup =
+        failure.backupPath.empty()
+            ? std::wstring()
+            : std::wstring(ui::kBackupFailed) + L"\r\n" + failure.backupPath + L"\r\n";
+    return std::wstring(ui::kSaveFailed) + L"\r\n" + target + L"\r\n\r\n" + backup +
+           failure.reason + L"\r\n\r\n" + ui::kSaveRetry;
 }
 
 }  // namespace
@@ -294,12 +299,25 @@ void MainWindow::onRefreshClicked() {
 bool MainWindow::onMayClose() {
     if (currentSourcePath_.empty())
         return true;
-    const BusyScope busy(*this);
-    if (!askSaveCurrentFile(window_))
+    // Asked only when closing would lose something: the order changed since it was loaded or
+    // saved, or the file is no longer on disk (looked at now as well: the look after a
+    // deletion may not have come yet).
+    std::error_code error;
+    const bool gone = fileGone_ || (!std::filesystem::exists(currentSourcePath_, error) && !error);
+    if (!history_.modified() && !gone)
         return true;
-    // The window stays open after a failed save, so the user can save elsewhere or close
-    // without saving.
-    return saveWithDialog(sourceFileSaveRequest()).outcome != SaveOutcome::kFailed;
+    const BusyScope busy(*this);
+    switch (askSaveBeforeClosing(window_, fileNameOf(currentSourcePath_), gone)) {
+        case CloseAnswer::kDontSave:
+            return true;
+        case CloseAnswer::kCancel:
+            return false;
+        case CloseAnswer::kSave:
+            break;
+    }
+    // Saved as Ctrl+S saves. A cancelled dialog or a failed save keeps the window open, so the
+    // user can save elsewhere or close without saving.
+    return saveWithDialog(saveRequestBeside(currentSourcePath_)).outcome == SaveOutcome::kSaved;
 }
 
 MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request) {
@@ -320,7 +338,12 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
             case ReplaceDecision::kGoOn:
                 break;
         }
-        const SaveFailure failure = replaceFileContents(*target, bytes);
+        const bool firstSave = needsBackup(*target);
+        const FileWrite write = replaceFileContents(*target, bytes, firstSave);
+        // A file just made needs no backup later either: nothing of it was there before.
+        if (firstSave && (write.backupMade || !write.failure))
+            savedOnce_.push_back(*target);
+        const SaveFailure& failure = write.failure;
         if (!failure)
             break;
         if (!failure.inUse) {
@@ -349,6 +372,12 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
 bool MainWindow::isLoadedFile(const std::wstring& path) const {
     return !currentSourcePath_.empty() &&
            (path == currentSourcePath_ || isSameFile(path, currentSourcePath_));
+}
+
+bool MainWindow::needsBackup(const std::wstring& target) const {
+    return std::none_of(savedOnce_.begin(), savedOnce_.end(), [&](const std::wstring& saved) {
+        return saved == target || isSameFile(saved, target);
+    });
 }
 
 MainWindow::ReplaceDecision MainWindow::mayReplace(const std::wstring& target,
@@ -421,6 +450,7 @@ bool MainWindow::loadDroppedFile(const std::wstring& path) {
     keptPassword_ = std::move(typedPassword_);
     typedPassword_.reset();
     loadedIdentity_ = std::move(identity);
+    savedOnce_.clear();
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
     showContent(opened.tree);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/file_drop_target.h"
@@ -122,6 +123,9 @@ class MainWindow {
     enum class ReplaceDecision { kGoOn, kStop, kReloaded };
     ReplaceDecision mayReplace(const std::wstring& target, std::optional<FileIdentity>& agreed);
     bool isLoadedFile(const std::wstring& path) const;
+    // Whether a save onto the file keeps its bytes as a backup first: not when this window
+    // already backed it up, or made it, since the loaded file was last read from disk.
+    bool needsBackup(const std::wstring& target) const;
 
     // Watching the loaded file for other programs' changes (main_window_disk.cpp).
     void watchLoadedFile();
@@ -175,6 +179,9 @@ class MainWindow {
     // What the loaded file was when it was read or last saved here; a save that would replace
     // it looks again first, so that another program's change is never overwritten unasked.
     std::optional<FileIdentity> loadedIdentity_;
+    // The files backed up (or made) by this window's saves since the loaded file was last read
+    // from disk, opened or reloaded: each is backed up once, before its first replace.
+    std::vector<std::wstring> savedOnce_;
     FolderWatch watch_;
     bool fileGone_ = false;  // the loaded file was deleted or renamed away
     // A change already reported and not reloaded (unsaved steps, or it does not load): not

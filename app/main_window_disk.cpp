@@ -202,6 +202,8 @@ void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& c
     showContent(content);
     restoreTreeView(treeBox_, view);
     loadedIdentity_ = identity;
+    // Read from disk again: the next save keeps what is there now as the backup.
+    savedOnce_.clear();
     fileGone_ = false;
     toldChange_.reset();
     failedOnce_.reset();

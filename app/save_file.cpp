@@ -6,6 +6,7 @@
 #include "app/ui_texts.h"
 #include "app/win32_owners.h"
 #include "container/atomic_file.h"
+#include "container/backup_file.h"
 #include "container/unicode.h"
 
 namespace ramulet::app {
@@ -44,12 +45,23 @@ bool isSameFile(const std::wstring& first, const std::wstring& second) {
            a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 
-SaveFailure replaceFileContents(const std::wstring& target, ByteView bytes) {
-    const WriteFailure failure = writeFileAtomically(std::filesystem::path(target), bytes);
-    if (!failure)
-        return {};
-    const auto code = static_cast<DWORD>(failure.code);
-    return {code, systemErrorText(code), failure.inUse};
+FileWrite replaceFileContents(const std::wstring& target, ByteView bytes, bool keepBackup) {
+    const std::filesystem::path path(target);
+    const BackedUpWrite written = writeFileKeepingBackup(path, bytes, keepBackup);
+    FileWrite result;
+    result.backupMade = written.backupMade;
+    if (written) {
+        const auto code = static_cast<DWORD>(written.failure.code);
+        result.failure = {code, systemErrorText(code), false, {}};
+        if (written.backupFailed)
+            result.failure.backupPath = backupPathOf(path).wstring();
+        // The question about a file held open names the target: a target held so that it cannot
+        // be read for its backup is one, a backup file held open is not.
+        result.failure.inUse =
+            written.failure.inUse &&
+            (!written.backupFailed || written.failure.step == WriteStep::kReadSource);
+    }
+    return result;
 }
 
 }  // namespace ramulet::app

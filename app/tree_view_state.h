@@ -15,14 +15,19 @@
 
 namespace ramulet::app {
 
-// A node by what it shows: the item's id, or, for a node that shows no item (a group, a
-// heading), its text. Nodes are found by their path of keys from the top.
+// A node by what it shows: the item's id, so that a renamed or moved item is found again; for a
+// node that shows no item (a heading, tag 0) or a group (tags 2 to 6, which groups share: 常量表,
+// 声音 and 图片 are all 6), its tag and its text. Nodes are found by their path of keys from the
+// top.
 struct TreeNodeKey {
     TreeNodeTag tag = 0;
-    std::wstring text;  // compared only when the tag is 0
+    std::wstring text;  // compared only for headings and groups
 
+    static bool isGroupOrHeading(TreeNodeTag tag) {
+        return tag == 0 || (tag >= kDataTypeGroupTag && tag <= kResourceGroupTag);
+    }
     bool operator==(const TreeNodeKey& other) const {
-        return tag == other.tag && (tag != 0 || text == other.text);
+        return tag == other.tag && (!isGroupOrHeading(tag) || text == other.text);
     }
 };
 using TreeNodePath = std::vector<TreeNodeKey>;

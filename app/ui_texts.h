@@ -21,7 +21,14 @@ inline constexpr wchar_t kStartupTip[] = L"树形框初始化完成，请拖入�
 inline constexpr wchar_t kContactNote[] = L"问题反馈：ramulet@users.noreply.example";
 
 inline constexpr wchar_t kMessageTitle[] = L"信息：";
-inline constexpr wchar_t kSaveQuestion[] = L"是否保存当前文件？";
+// Closing with something unsaved asks this around the file's name, with 保存 (the default),
+// 不保存 and 取消; for a file deleted or renamed away, the second question says so.
+inline constexpr wchar_t kCloseQuestionBefore[] = L"关闭前是否保存对“";
+inline constexpr wchar_t kCloseQuestionAfter[] = L"”的更改？";
+inline constexpr wchar_t kCloseGoneQuestionBefore[] = L"“";
+inline constexpr wchar_t kCloseGoneQuestionAfter[] = L"”已被删除或移走，关闭前是否保存？";
+inline constexpr wchar_t kSave[] = L"保存";
+inline constexpr wchar_t kDontSave[] = L"不保存";
 
 inline constexpr wchar_t kSaveDialogTitle[] = L"请选择要操作的易源码文件：";
 // The filter pair "易源码文件(*.e)|*.e" as the dialog takes it: NUL-separated, NUL-NUL ended
@@ -109,7 +116,10 @@ inline constexpr wchar_t kAboutGuide[] = L"使用说明：";
 
 // A failed write: the first line, then the file, then the system's reason.
 inline constexpr wchar_t kSaveFailed[] = L"保存文件失败，文件未被改动：";
-inline constexpr wchar_t kSaveRetry[] = L"请换一个位置再试，或在询问保存时选择“取消”。";
+inline constexpr wchar_t kSaveRetry[] = L"请换一个位置再试，或在关闭窗口时选择“不保存”。";
+// A save first keeps the file it replaces beside it; when that backup cannot be written, the
+// file is not replaced: this line and the backup's name come before the system's reason.
+inline constexpr wchar_t kBackupFailed[] = L"无法写入备份文件：";
 inline constexpr wchar_t kErrorCode[] = L"错误代码";
 // A file that another program holds open cannot be replaced: the first line, the file, then
 // what to do. Retry is the default answer.

@@ -11,6 +11,7 @@
 #include "cli/sub_commands.h"
 #include "cli/tree_printer.h"
 #include "container/atomic_file.h"
+#include "container/backup_file.h"
 #include "container/gbk.h"
 #include "ramulet_version.h"
 #include "tree/open_project.h"
@@ -62,6 +63,7 @@ options:
                                     name (GBK bytes, A-Z as a-z; pinyin order for the common
                                     characters)
   -o OUT                            the file to write; replaced only once complete
+  --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
   -h, --help                        show this text
   --version                         show the version
 
@@ -83,6 +85,7 @@ struct Options {
     std::optional<std::string> password;
     std::optional<std::string> by;
     bool after = false;
+    bool backup = false;  // an existing OUT is copied to its backup before it is replaced
     bool help = false;
     bool version = false;
 };
@@ -97,6 +100,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             o.version = true;
         } else if (a == "--after") {
             o.after = true;
+        } else if (a == "--backup") {
+            o.backup = true;
         } else if (a == "-o" || a == "--password" || a == "--by") {
             if (i + 1 >= args.size()) {
                 err << "ramulet-cli: " << a << " needs a value\n";
@@ -138,11 +143,21 @@ std::optional<OpenedProject> open(const Options& o, std::ostream& err,
 
 int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err) {
     const Bytes bytes = buildSavedFile(s.container, s.model);
-    const WriteFailure failure = writeFileAtomically(pathFromUtf8(*o.output), bytes);
-    if (failure) {
-        err << "ramulet-cli: cannot write " << *o.output << ": " << failure.reason << '\n';
+    const std::filesystem::path target = pathFromUtf8(*o.output);
+    const BackedUpWrite written = writeFileKeepingBackup(target, bytes, o.backup);
+    const std::u8string backup = backupPathOf(target).u8string();
+    const std::string backupText(backup.begin(), backup.end());
+    if (written.backupFailed) {
+        err << "ramulet-cli: cannot back up " << *o.output << " to " << backupText << ": "
+            << written.failure.reason << '\n';
         return exitcode::kNotWritten;
     }
+    if (written) {
+        err << "ramulet-cli: cannot write " << *o.output << ": " << written.failure.reason << '\n';
+        return exitcode::kNotWritten;
+    }
+    if (written.backupMade)
+        out << "backup " << backupText << '\n';
     out << "saved " << *o.output << " (" << bytes.size() << " bytes)\n";
     return exitcode::kSuccess;
 }
@@ -248,7 +263,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
     const bool known = std::ranges::find(kCliCommands, o.command) != std::end(kCliCommands);
     if (!known || !count || !by || (writes && !o.output) || (!writes && o.output) ||
-        (o.after && o.command != "move" && o.command != "move-sub")) {
+        (o.after && o.command != "move" && o.command != "move-sub") || (o.backup && !writes)) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;

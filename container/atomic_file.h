@@ -12,6 +12,7 @@ namespace ramulet {
 
 // The steps of a save, in the order they are made.
 enum class WriteStep : uint8_t {
+    kReadSource,       // a copy (a backup): reading the file it is made from
     kCreateTemporary,  // making the new file beside the target
     kWrite,            // writing the bytes into it
     kFlush,            // flushing them to disk
@@ -23,8 +24,9 @@ struct WriteFailure {
     int code = 0;        // the system's error number: errno, or GetLastError() on Windows
     std::string reason;  // the system's words for it, UTF-8
     // Windows: the target could not be replaced because another program holds it open without
-    // letting others delete it (an editor, a virus scanner, a backup); trying again once it is
-    // let go can work. Never set for a refusal by permissions.
+    // letting others delete it (an editor, a virus scanner, a backup), or, for a copy, the
+    // source could not be read because another program holds it without letting others read;
+    // trying again once it is let go can work. Never set for a refusal by permissions.
     bool inUse = false;
     WriteStep step = WriteStep::kCreateTemporary;  // the step that failed
 
@@ -36,6 +38,15 @@ struct WriteFailure {
 // error: on Windows a file with the read-only attribute, elsewhere one that nobody may write or
 // that we may not. On failure the target is untouched and the temporary file is gone.
 WriteFailure writeFileAtomically(const std::filesystem::path& target, ByteView bytes);
+
+// The refusal writeFileAtomically gives before it makes anything (a read-only target); empty
+// when the target may be replaced.
+WriteFailure refusalOf(const std::filesystem::path& target);
+
+// Writes the bytes `source` holds now to `target` as writeFileAtomically writes them. A source
+// that cannot be read fails at WriteStep::kReadSource, and nothing is written.
+WriteFailure copyFileAtomically(const std::filesystem::path& source,
+                                const std::filesystem::path& target);
 
 // The system's words for one of its error numbers, UTF-8, without a line break at the end.
 std::string systemErrorMessage(int code);

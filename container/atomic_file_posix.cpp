@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 
 #include "container/atomic_file.h"
@@ -98,9 +101,8 @@ int writeAll(int fd, ByteView bytes, const InjectedFault* fault) {
 WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
                        const InjectedFault* fault) {
     using Step = WriteStep;
-    // A read-only target is refused before anything is made: the replace would be refused.
-    if (isReadOnly(target))
-        return failure(EACCES, Step::kReplace);
+    if (WriteFailure refused = refusalOf(target))
+        return refused;
     if (failsAt(fault, SaveCall::kCreateTemporary))
         return failure(fault->code, Step::kCreateTemporary);
     // A fresh name beside the target; O_EXCL makes it ours alone.
@@ -137,7 +139,63 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
     return {};
 }
 
+// Everything the file holds now, to its end; 0 or the errno of the call that failed.
+int readWholeFile(const std::filesystem::path& path, Bytes& bytes) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return errno;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (static_cast<uintmax_t>(info.st_size) >= static_cast<uintmax_t>(PTRDIFF_MAX))
+        return EFBIG;
+    // The size is a first guess only: the file is read to its end, however long that is now.
+    // One byte more than the size shows that end without a second buffer.
+    bytes.assign(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, 0);
+    constexpr size_t kGrowth = size_t{1} << 20;
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + kGrowth);
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0) {
+            bytes.resize(got);
+            return 0;
+        }
+        got += static_cast<size_t>(n);
+    }
+}
+
 }  // namespace
+
+WriteFailure refusalOf(const std::filesystem::path& target) {
+    // Refused before anything is made: the replace would be refused.
+    if (isReadOnly(target))
+        return failure(EACCES, WriteStep::kReplace);
+    return {};
+}
+
+WriteFailure copyFileAtomically(const std::filesystem::path& source,
+                                const std::filesystem::path& target) {
+    Bytes bytes;
+    int error = 0;
+    try {
+        error = readWholeFile(source, bytes);
+    } catch (const std::length_error&) {
+        error = EFBIG;  // grew past what one buffer can hold while it was read
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;  // a file larger than the memory we can have: no copy, no crash
+    }
+    if (error != 0)
+        return failure(error, WriteStep::kReadSource);
+    return writeFileAtomically(target, bytes);
+}
 
 std::string systemErrorMessage(int code) {
     return std::generic_category().message(code);

@@ -1,7 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "container/atomic_file.h"
 #include "container/atomic_file_faults.h"
@@ -92,13 +95,9 @@ bool heldOpenByAnother(const std::filesystem::path& target) {
 
 WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
                        const InjectedFault* fault) {
-    // A read-only file is one the user asked us not to change. Windows refuses to move a file
-    // over it, but not every implementation of MoveFileExW does (Wine replaces it), so the
-    // attribute is checked here, with the error Windows would give.
     using Step = WriteStep;
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return failure(ERROR_ACCESS_DENIED, Step::kReplace);
+    if (WriteFailure refused = refusalOf(target))
+        return refused;
     // GetTempFileNameW creates the file, so the name stays ours until it is moved or removed.
     wchar_t tempName[MAX_PATH + 16] = {};
     if (GetTempFileNameW(folderOf(target).c_str(), L"rml", 0, tempName) == 0)
@@ -135,7 +134,74 @@ WriteFailure writeWith(const std::filesystem::path& target, ByteView bytes,
     return {};
 }
 
+// Everything the file holds now, to its end; ERROR_SUCCESS or the error of the call that failed.
+// Others may read the file meanwhile, but not change it.
+DWORD readWholeFile(const std::filesystem::path& path, Bytes& bytes) {
+    const auto lastErrorCode = [] {
+        const DWORD code = GetLastError();
+        return code == ERROR_SUCCESS ? ERROR_GEN_FAILURE : code;
+    };
+    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        return lastErrorCode();
+    const FileHandle file(opened);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size))
+        return lastErrorCode();
+    // A 32-bit program cannot hold a file of 2 GB or more in one buffer.
+    if (size.QuadPart >= static_cast<LONGLONG>(PTRDIFF_MAX))
+        return ERROR_FILE_TOO_LARGE;
+    // One byte more than the size shows the end without a second buffer.
+    bytes.assign(static_cast<size_t>(std::max<LONGLONG>(size.QuadPart, 0)) + 1, 0);
+    constexpr size_t kGrowth = size_t{1} << 20;
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + kGrowth);
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - got, 1u << 20));
+        DWORD read = 0;
+        if (!ReadFile(file.get(), bytes.data() + got, chunk, &read, nullptr))
+            return lastErrorCode();
+        if (read == 0) {
+            bytes.resize(got);
+            return ERROR_SUCCESS;
+        }
+        got += read;
+    }
+}
+
 }  // namespace
+
+WriteFailure refusalOf(const std::filesystem::path& target) {
+    // A read-only file is one the user asked us not to change. Windows refuses to move a file
+    // over it, but not every implementation of MoveFileExW does (Wine replaces it), so the
+    // attribute is checked here, with the error Windows would give.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return failure(ERROR_ACCESS_DENIED, WriteStep::kReplace);
+    return {};
+}
+
+WriteFailure copyFileAtomically(const std::filesystem::path& source,
+                                const std::filesystem::path& target) {
+    Bytes bytes;
+    DWORD error = ERROR_SUCCESS;
+    try {
+        error = readWholeFile(source, bytes);
+    } catch (const std::length_error&) {
+        error = ERROR_FILE_TOO_LARGE;  // grew past what one buffer can hold while it was read
+    } catch (const std::bad_alloc&) {
+        error = ERROR_NOT_ENOUGH_MEMORY;  // larger than the memory we can have: no crash
+    }
+    if (error != ERROR_SUCCESS) {
+        WriteFailure unread = failure(error, WriteStep::kReadSource);
+        // Another program is writing it and lets nobody read: once it lets go, a copy can work.
+        unread.inUse = error == ERROR_SHARING_VIOLATION;
+        return unread;
+    }
+    return writeFileAtomically(target, bytes);
+}
 
 std::string systemErrorMessage(int code) {
     wchar_t buffer[512] = {};

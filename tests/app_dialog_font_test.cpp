@@ -218,7 +218,8 @@ TEST(app_dialog_font_test, message_boxes_show_their_chinese_texts) {
                    ui::kMessageTitle, L"文件路径错误或文件不存在");
     EXPECT_TRUE(error.missing.empty()) << narrow(error.missing);
     const Finding question =
-        whileShown([] { app::askSaveCurrentFile(nullptr); }, ui::kMessageTitle, ui::kSaveQuestion);
+        whileShown([] { app::askSaveBeforeClosing(nullptr, L"示例项目.e", false); },
+                   ui::kMessageTitle, ui::kCloseQuestionBefore);
     EXPECT_TRUE(question.missing.empty()) << narrow(question.missing);
     const Finding replace = whileShown(
         [] {

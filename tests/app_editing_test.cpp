@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/dialogs.h"
 #include "app/layout.h"
 #include "app/password_dialog.h"
 #include "app/ui_texts.h"
@@ -35,6 +36,7 @@ std::wstring wide(const Text& gbk) {
 TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_no_change) {
     TempFolder temp;
     const std::filesystem::path sample = writeSample(temp);
+    const Bytes original = readBytes(sample);
     Expected expected(sample);
     const Bytes unchanged = expected.savedBytes();
     Session session(sample);
@@ -118,12 +120,14 @@ TEST(app_editing_test, drags_keyboard_moves_and_a_sort_undone_save_the_bytes_of_
     session.press({VK_CONTROL, 'Y'});
     EXPECT_TRUE(session.waitForStatus(wide(edittext::kNothingToRedo)));
 
-    // Closing still asks; Cancel writes nothing.
-    askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDCANCEL));
+    // Closing asks; 不保存 writes nothing.
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kDontSaveChoice));
     EXPECT_EQ(session.app().waitForExit(), 0u);
     EXPECT_TRUE(readBytes(sample) == changed);
-    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    // The first save kept the file as it was opened; the second made no backup of the first.
+    ASSERT_NE(original, unchanged);
+    EXPECT_TRUE(readBytes(temp.file(L"sample.bak.e")) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
 }
 
 // --- Keyboard moves ------------------------------------------------------------------------------
@@ -184,8 +188,7 @@ TEST(app_editing_test, alt_up_and_alt_down_move_as_a_drag_and_refuse_as_a_drag) 
         EXPECT_TRUE(waitUntil([&] { return session.selected() != before; }, 5s));
     }
 
-    askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(session.app(), saved));
     EXPECT_EQ(session.app().waitForExit(), 0u);
     EXPECT_TRUE(readBytes(saved) == expected.savedBytes());
@@ -328,9 +331,8 @@ TEST(app_editing_test, ctrl_s_saves_and_keeps_the_window_cancel_and_failures_cha
     EXPECT_TRUE(readBytes(sample) == original);
     EXPECT_TRUE(session.app().running());
 
-    // Closing still asks.
+    // All saved: closing asks nothing.
     askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDCANCEL));
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }
 
@@ -391,7 +393,6 @@ TEST(app_editing_test, ctrl_o_loads_a_file_as_a_drop_does_errors_and_password_in
     EXPECT_EQ(tree.childTexts(tree.root()), Expected(sample).topLevelTexts());
 
     askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
     EXPECT_EQ(app.waitForExit(), 0u);
 }
 

@@ -135,7 +135,9 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
     EXPECT_NE(GetDlgItem(box, app::kSaveAsChoice), nullptr);
     ASSERT_TRUE(answerWith(box, IDCANCEL));
     EXPECT_TRUE(readBytes(sample) == original);
-    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    // The holder lets others read: the backup was made before the replace was refused.
+    EXPECT_TRUE(readBytes(temp.file(L"sample.bak.e")) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
     EXPECT_EQ(textOf(session.main()), captionFor(L"sample.e", true));
 
     // 重试 while it is still held asks again; once it is let go, 重试 saves.
@@ -150,7 +152,8 @@ TEST(app_file_changes_test, a_file_held_open_is_named_and_retry_saves_once_it_is
     ASSERT_TRUE(answerWithEnter(box));
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + sample.wstring()));
     EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
-    EXPECT_EQ(filesIn(temp.path()).size(), 1u);
+    EXPECT_TRUE(readBytes(temp.file(L"sample.bak.e")) == original);
+    EXPECT_EQ(filesIn(temp.path()).size(), 2u);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
 }
 
@@ -175,8 +178,7 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
 
     // Closing asks to save; onto the changed file, the question; 取消: nothing written and the
     // window stays open.
-    askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"large.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(session.app(), project));
     HWND box = questionStartingWith(session.app(), ui::kChangedOnDisk);
     ASSERT_NE(box, nullptr);
@@ -212,6 +214,8 @@ TEST(app_file_changes_test, a_file_changed_on_disk_is_not_overwritten_unasked) {
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
     EXPECT_TRUE(readBytes(project) == expected.savedBytes());
     EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
+    // What 覆盖 wrote over is kept beside it: the other program's save.
+    EXPECT_TRUE(readBytes(temp.file(L"large.bak.e")) == changed);
 
     // The window's own save is what it now knows: saving again does not ask.
     ASSERT_TRUE(moveFirstItemDown(session, expected, L"large.e"));
@@ -345,6 +349,44 @@ TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keepi
     ASSERT_TRUE(session.waitForStatus(std::wstring(ui::kSavedTip) + project.wstring()));
     Sleep(1500);
     EXPECT_EQ(session.status(), tip(std::wstring(ui::kSavedTip) + project.wstring()));
+}
+
+// The groups 常量表..., 声音... and 图片或图片组... share one tag; the last two are siblings
+// under 资源表. The view after a reload tells them apart by their text: 图片或图片组... expanded
+// and selected, 声音... not, the same after another program's save.
+TEST(app_file_changes_test, a_reload_keeps_group_nodes_that_share_a_tag_apart) {
+    TempFolder temp;
+    const std::filesystem::path project = writeLargeSample(temp);
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    const auto child = [&](HTREEITEM parent, const std::wstring& text) -> HTREEITEM {
+        for (HTREEITEM item : session.tree().children(parent))
+            if (session.tree().text(item) == text)
+                return item;
+        return nullptr;
+    };
+    const auto table = [&] { return child(session.tree().root(), L"资源表"); };
+    const auto sounds = [&] { return child(table(), L"声音..."); };
+    const auto pictures = [&] { return child(table(), L"图片或图片组..."); };
+    const auto expand = [&](HTREEITEM item) {
+        SendMessageW(session.treeBox(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    };
+    ASSERT_NE(table(), nullptr);
+    ASSERT_NE(sounds(), nullptr);
+    ASSERT_NE(pictures(), nullptr);
+    expand(table());
+    expand(pictures());
+    session.select(pictures());
+    ASSERT_TRUE(isExpanded(session.treeBox(), pictures()));
+    ASSERT_FALSE(isExpanded(session.treeBox(), sounds()));
+
+    ASSERT_FALSE(writeFileAtomically(project, withItemMoved(project, 5, 6)));
+    ASSERT_TRUE(session.waitForStatus(std::wstring(ui::kReloadedTip) + L"large.e"));
+    ASSERT_EQ(session.topTexts(), Expected(project).topLevelTexts());
+    EXPECT_TRUE(isExpanded(session.treeBox(), table()));
+    EXPECT_TRUE(isExpanded(session.treeBox(), pictures()));
+    EXPECT_FALSE(isExpanded(session.treeBox(), sounds()));
+    EXPECT_EQ(session.selected(), pictures());
 }
 
 // With unsaved steps, another program's change is told and the window's order kept (saving asks);

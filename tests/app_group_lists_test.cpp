@@ -232,8 +232,8 @@ TEST_P(app_group_lists_test, moves_and_a_sort_by_name_are_undone_redone_and_save
     }
     ASSERT_TRUE(saveWithEnter(session, file));
     EXPECT_TRUE(readBytes(file) == changed);
+    // Saved: closing asks nothing.
     askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDCANCEL));
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }
 
@@ -311,8 +311,8 @@ TEST(app_group_lists_keys, alt_end_and_the_page_moves_on_the_large_sample_save_a
     EXPECT_TRUE(session.waitForTexts(start));
     ASSERT_TRUE(saveWithEnter(session, sample));
     EXPECT_TRUE(readBytes(sample) == unchanged);
+    // Saved: closing asks nothing.
     askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDCANCEL));
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }
 

@@ -1,5 +1,5 @@
-// Writing the saved file: the target is replaced only by a complete new file, and every
-// failure leaves it as it was, with no temporary file behind.
+// Writing the saved file: the target is replaced only by a complete new file, after its backup
+// when one is asked for, and every failure leaves it as it was, with no temporary file behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -24,16 +24,58 @@ std::vector<std::filesystem::path> sortedFiles(const std::filesystem::path& fold
 TEST(app_save_file_test, writes_a_new_file_and_replaces_an_old_one) {
     TempFolder temp;
     const std::filesystem::path target = temp.file(L"保存.e");
-    EXPECT_FALSE(app::replaceFileContents(target.wstring(), kNew));
+    EXPECT_FALSE(app::replaceFileContents(target.wstring(), kNew, false).failure);
     EXPECT_EQ(readBytes(target), kNew);
 
     writeBytes(target, kOld);
-    EXPECT_FALSE(app::replaceFileContents(target.wstring(), kNew));
+    EXPECT_FALSE(app::replaceFileContents(target.wstring(), kNew, false).failure);
     EXPECT_EQ(readBytes(target), kNew);
     EXPECT_EQ(sortedFiles(temp.path()), std::vector<std::filesystem::path>{L"保存.e"});
 
-    EXPECT_FALSE(app::replaceFileContents(target.wstring(), Bytes{}));
+    EXPECT_FALSE(app::replaceFileContents(target.wstring(), Bytes{}, false).failure);
     EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
+// With a backup: the replaced bytes are kept beside the file; a new file has none to keep.
+TEST(app_save_file_test, a_save_with_a_backup_keeps_the_replaced_bytes) {
+    TempFolder temp;
+    const std::filesystem::path target = temp.file(L"项目.e");
+    app::FileWrite write = app::replaceFileContents(target.wstring(), kOld, true);
+    EXPECT_FALSE(write.failure);
+    EXPECT_FALSE(write.backupMade);
+
+    write = app::replaceFileContents(target.wstring(), kNew, true);
+    EXPECT_FALSE(write.failure);
+    EXPECT_TRUE(write.backupMade);
+    EXPECT_EQ(readBytes(target), kNew);
+    EXPECT_EQ(readBytes(temp.file(L"项目.bak.e")), kOld);
+}
+
+// A backup that cannot be written is a failure of the save that names the backup; a file that
+// another program holds so that it cannot be read is one the user can save by trying again.
+TEST(app_save_file_test, a_backup_that_cannot_be_made_stops_the_save) {
+    TempFolder temp;
+    const std::filesystem::path blocked = temp.file(L"blocked.e");
+    writeBytes(blocked, kOld);
+    std::filesystem::create_directory(temp.file(L"blocked.bak.e"));
+    const app::FileWrite write = app::replaceFileContents(blocked.wstring(), kNew, true);
+    EXPECT_TRUE(write.failure);
+    EXPECT_FALSE(write.failure.inUse);
+    EXPECT_EQ(write.failure.backupPath, temp.file(L"blocked.bak.e").wstring());
+    EXPECT_EQ(readBytes(blocked), kOld);
+
+    const std::filesystem::path held = temp.file(L"held.e");
+    writeBytes(held, kOld);
+    const HANDLE holder =
+        CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const app::FileWrite heldWrite = app::replaceFileContents(held.wstring(), kNew, true);
+    CloseHandle(holder);
+    EXPECT_TRUE(heldWrite.failure.inUse);
+    EXPECT_FALSE(heldWrite.backupMade);
+    EXPECT_EQ(readBytes(held), kOld);
+    EXPECT_EQ(sortedFiles(temp.path()),
+              (std::vector<std::filesystem::path>{L"blocked.bak.e", L"blocked.e", L"held.e"}));
 }
 
 TEST(app_save_file_test, a_failed_write_leaves_the_target_and_no_temporary_file) {
@@ -50,14 +92,15 @@ TEST(app_save_file_test, a_failed_write_leaves_the_target_and_no_temporary_file)
 
     for (const auto& target : {readOnly, inUse, missing}) {
         SCOPED_TRACE(target.string());
-        const app::SaveFailure failure = app::replaceFileContents(target.wstring(), kNew);
+        const app::SaveFailure failure =
+            app::replaceFileContents(target.wstring(), kNew, false).failure;
         EXPECT_TRUE(failure);
         EXPECT_FALSE(failure.reason.empty());
         EXPECT_NE(failure.reason.find(std::to_wstring(failure.code)), std::wstring::npos);
         // Only the file another program holds open can be saved by trying again.
         EXPECT_EQ(failure.inUse, target == inUse);
     }
-    EXPECT_EQ(app::replaceFileContents(readOnly.wstring(), kNew).code,
+    EXPECT_EQ(app::replaceFileContents(readOnly.wstring(), kNew, false).failure.code,
               static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(holder);
 

@@ -102,6 +102,15 @@ void askToClose(HWND main) {
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+std::wstring closeQuestion(const std::wstring& fileName) {
+    return ui::kCloseQuestionBefore + fileName + ui::kCloseQuestionAfter;
+}
+
+bool closeAndAnswer(const AppProcess& app, HWND main, const std::wstring& fileName, int button) {
+    askToClose(main);
+    return answerBox(app, closeQuestion(fileName), button);
+}
+
 bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target) {
     const HWND dialog = app.dialog(ui::kSaveDialogTitle);
     if (dialog == nullptr)

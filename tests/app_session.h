@@ -55,6 +55,11 @@ std::filesystem::path writeLargeSample(const TempFolder& temp);
 bool answerBox(const AppProcess& app, const std::wstring& text, int button);
 // Closes the window as its close box does.
 void askToClose(HWND main);
+// The question on closing with something unsaved, for the loaded file of that name.
+std::wstring closeQuestion(const std::wstring& fileName);
+// Closes the window and answers the question that comes, which must be the one for the file,
+// with app::kSaveChoice, app::kDontSaveChoice or IDCANCEL; false when no such question came.
+bool closeAndAnswer(const AppProcess& app, HWND main, const std::wstring& fileName, int button);
 // Answers the save dialog by typing the file name and pressing its Save button. Confirms the
 // question whether to replace an existing file when it comes.
 bool answerSaveDialog(const AppProcess& app, const std::filesystem::path& target);

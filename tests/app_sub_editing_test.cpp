@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include "app/dialogs.h"
 #include "app/ui_texts.h"
 #include "app_session.h"
 #include "app_test_support.h"
@@ -161,8 +162,8 @@ TEST(app_sub_editing_test, sub_drags_and_keys_move_within_the_assembly_undo_redo
     ASSERT_TRUE(saveWithEnter(session, sample));
     EXPECT_TRUE(readBytes(sample) == changed);
     EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
+    // Saved: closing asks nothing.
     askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDCANCEL));
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }
 
@@ -232,8 +233,7 @@ TEST(app_sub_editing_test, the_context_menu_sorts_one_assembly_s_subs_as_one_und
 
     // Saved on closing: the bytes the core writes for the same sort.
     const std::filesystem::path saved = temp.file(L"saved.e");
-    askToClose(session.main());
-    ASSERT_TRUE(answerBox(session.app(), ui::kSaveQuestion, IDOK));
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(session.app(), saved));
     EXPECT_EQ(session.app().waitForExit(), 0u);
     EXPECT_TRUE(readBytes(saved) == expected.savedBytes());

@@ -10,14 +10,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sstream>
 #include <thread>
 
+#include "app/dialogs.h"
 #include "app/layout.h"
 #include "app/password_dialog.h"
 #include "app/ui_texts.h"
 #include "app_drop_source.h"
 #include "app_session.h"
 #include "app_test_support.h"
+#include "cli/commands.h"
 #include "container/protected_file.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
@@ -188,9 +191,8 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     }));
     EXPECT_EQ(tree.childTexts(tree.root()), expected.topLevelTexts());
 
-    // Closing asks; OK, then the save dialog, typed and confirmed.
-    askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
+    // Closing asks; 保存, then the save dialog, typed and confirmed.
+    ASSERT_TRUE(closeAndAnswer(app, main, L"sample.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(app, saved));
     EXPECT_EQ(app.waitForExit(), 0u);
 
@@ -208,49 +210,161 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     EXPECT_EQ(filesIn(temp.path()).size(), 2u);
 }
 
-TEST(app_window_test, cancel_in_the_question_or_the_save_dialog_writes_nothing) {
+// The default button of a box: the one Enter presses.
+int defaultButtonOf(HWND box) {
+    const LRESULT id = SendMessageW(box, DM_GETDEFID, 0, 0);
+    return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : 0;
+}
+
+// Nothing unsaved, nothing to ask: a file just opened, and one whose only change was undone.
+TEST(app_window_test, closing_with_nothing_unsaved_asks_nothing) {
+    TempFolder temp;
+    const std::filesystem::path large = writeLargeSample(temp);
+    {
+        Session session(large);
+        ASSERT_TRUE(session.ready());
+        askToClose(session.main());
+        EXPECT_EQ(session.app().waitForExit(), 0u);
+    }
+    {
+        Session session(large);
+        ASSERT_TRUE(session.ready());
+        session.selectTop(1);
+        session.press({VK_MENU, VK_DOWN});
+        ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+        session.press({VK_CONTROL, 'Z'});
+        ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
+        askToClose(session.main());
+        EXPECT_EQ(session.app().waitForExit(), 0u);
+    }
+    EXPECT_EQ(filesIn(temp.path()), std::vector<std::filesystem::path>{L"large.e"});
+}
+
+// Whether a dialog shows the text in one of its controls (the file name field).
+struct TextSearch {
+    const std::wstring* text;
+    bool found;
+};
+
+BOOL CALLBACK noteText(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<TextSearch*>(data);
+    search->found = textOf(child) == *search->text;
+    return !search->found;
+}
+
+bool dialogShows(HWND dialog, const std::wstring& text) {
+    TextSearch search{&text, false};
+    EnumChildWindows(dialog, &noteText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The large sample as p.e, Alt+Down on item 1, close, Enter on the question (保存), Enter in the
+// save dialog (it starts with the loaded file's name), 是 to replacing it: the file is what
+// `ramulet-cli move FILE 1 2 --after -o OUT` writes, and p.bak.e beside it holds the bytes it had.
+TEST(app_window_test, closing_saves_where_the_file_is_and_keeps_a_backup) {
+    TempFolder temp;
+    const std::filesystem::path project = temp.file(L"p.e");
+    writeBytes(project, makeLargeSampleProject());
+    const Bytes original = readBytes(project);
+    const std::filesystem::path moved = temp.file(L"cli.e");
+    const auto utf8 = [](const std::filesystem::path& path) {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runCli({"move", utf8(project), "1", "2", "--after", "-o", utf8(moved)}, out, err,
+                     [] { return std::nullopt; }),
+              0)
+        << err.str();
+
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"p.e", true)));
+    askToClose(session.main());
+    const HWND question = session.app().dialog(ui::kMessageTitle);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(messageBoxText(question), closeQuestion(L"p.e"));
+    EXPECT_EQ(defaultButtonOf(question), app::kSaveChoice);
+    EXPECT_EQ(textOf(GetDlgItem(question, app::kSaveChoice)), L"保存");
+    EXPECT_EQ(textOf(GetDlgItem(question, app::kDontSaveChoice)), L"不保存");
+    EXPECT_EQ(textOf(GetDlgItem(question, IDCANCEL)), L"取消");
+    bringToFront(question);
+    pressKey(VK_RETURN);
+    const HWND dialog = session.app().dialog(ui::kSaveDialogTitle);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return dialogShows(dialog, L"p.e"); }, 5s));
+    bringToFront(dialog);
+    pressKey(VK_RETURN);
+    const HWND replace = session.app().dialogWithButton(IDYES, dialog);
+    ASSERT_NE(replace, nullptr);
+    bringToFront(replace);
+    clickWindow(GetDlgItem(replace, IDYES));
+    EXPECT_EQ(session.app().waitForExit(), 0u);
+
+    EXPECT_TRUE(readBytes(project) == readBytes(moved));
+    EXPECT_TRUE(readBytes(temp.file(L"p.bak.e")) == original);
+    std::vector<std::filesystem::path> files = filesIn(temp.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{L"cli.e", L"p.bak.e", L"p.e"}));
+}
+
+// 取消 (or Escape) in the question and Cancel in the save dialog keep the window open and write
+// nothing; 不保存 closes it without writing.
+TEST(app_window_test, cancel_keeps_the_window_and_dont_save_closes_it_writing_nothing) {
     TempFolder temp;
     const std::filesystem::path sample = writeSample(temp);
     const Bytes before = readBytes(sample);
-    {
-        AppProcess app(sample.wstring());
-        const HWND main = app.mainWindow(true);
-        ASSERT_NE(main, nullptr);
-        askToClose(main);
-        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
-        EXPECT_EQ(app.waitForExit(), 0u);
-    }
-    {
-        AppProcess app(sample.wstring());
-        const HWND main = app.mainWindow(true);
-        ASSERT_NE(main, nullptr);
-        askToClose(main);
-        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
-        ASSERT_TRUE(cancelSaveDialog(app));
-        EXPECT_EQ(app.waitForExit(), 0u);
-    }
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    const auto stillOpen = [&] {
+        return !session.app().waitForExit(300ms).has_value() && IsWindow(session.main()) &&
+               textOf(session.main()) == captionFor(L"sample.e", true);
+    };
+
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", IDCANCEL));
+    EXPECT_TRUE(stillOpen());
+    askToClose(session.main());
+    const HWND question = session.app().dialog(ui::kMessageTitle);
+    ASSERT_NE(question, nullptr);
+    bringToFront(question);
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(question); }));
+    EXPECT_TRUE(stillOpen());
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kSaveChoice));
+    ASSERT_TRUE(cancelSaveDialog(session.app()));
+    EXPECT_TRUE(stillOpen());
+
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kDontSaveChoice));
+    EXPECT_EQ(session.app().waitForExit(), 0u);
     EXPECT_EQ(filesIn(temp.path()), std::vector<std::filesystem::path>{L"sample.e"});
     EXPECT_EQ(readBytes(sample), before);
 }
 
-TEST(app_window_test, the_save_dialog_starts_in_the_programs_folder_and_adds_the_extension) {
+TEST(app_window_test, the_save_on_closing_starts_beside_the_file_and_adds_the_extension) {
     TempFolder temp;
     const std::filesystem::path sample = writeSample(temp);
     const std::wstring name = L"ramulet-save-here-" + std::to_wstring(GetCurrentProcessId());
-    const std::filesystem::path expectedFile = ramuletExe().parent_path() / (name + L".e");
-    std::filesystem::remove(expectedFile);
+    const std::filesystem::path programsFolder = ramuletExe().parent_path() / (name + L".e");
+    std::filesystem::remove(programsFolder);
 
-    AppProcess app(sample.wstring());
-    const HWND main = app.mainWindow(true);
-    ASSERT_NE(main, nullptr);
-    askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    ASSERT_TRUE(closeAndAnswer(session.app(), session.main(), L"sample.e", app::kSaveChoice));
     // A bare name: the file goes to the folder the dialog started in, with ".e" added.
-    ASSERT_TRUE(answerSaveDialog(app, name));
-    EXPECT_EQ(app.waitForExit(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(expectedFile)) << expectedFile;
-    EXPECT_FALSE(std::filesystem::exists(temp.file(name + L".e")));
-    std::filesystem::remove(expectedFile);
+    ASSERT_TRUE(answerSaveDialog(session.app(), name));
+    EXPECT_EQ(session.app().waitForExit(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(temp.file(name + L".e")));
+    EXPECT_FALSE(std::filesystem::exists(programsFolder)) << programsFolder;
+    std::filesystem::remove(programsFolder);
 }
 
 // --- Files that do not load ------------------------------------------------------------------
@@ -365,9 +479,15 @@ TEST(app_window_test, a_protected_file_opens_with_its_password_only) {
         RemoteTree tree(control(main, layout::kTreeId), app.handle());
         EXPECT_EQ(tree.childTexts(tree.root()), Expected(plain).topLevelTexts());
         // Saving writes a plain file, and asks for no password.
-        askToClose(main);
-        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
+        bringToFront(main);
+        pressKeys({VK_CONTROL, 'S'});
         ASSERT_TRUE(answerSaveDialog(app, saved));
+        EXPECT_TRUE(waitUntil([&] {
+            return textOf(control(main, layout::kStatusId)) ==
+                   tip(std::wstring(ui::kSavedTip) + saved.wstring());
+        }));
+        // Nothing unsaved: closing asks nothing.
+        askToClose(main);
         EXPECT_EQ(app.waitForExit(), 0u);
         Expected fromPlain(plain);
         EXPECT_EQ(readBytes(saved), buildSavedFile(fromPlain.container, fromPlain.model));
@@ -393,7 +513,6 @@ TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
         RemoteTree tree(control(main, layout::kTreeId), app.handle());
         EXPECT_EQ(tree.childTexts(tree.root()), Expected(plain).topLevelTexts());
         askToClose(main);
-        ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
         EXPECT_EQ(app.waitForExit(), 0u);
     }
     {
@@ -412,20 +531,23 @@ TEST(app_window_test, a_typed_password_converts_exactly_or_is_refused) {
 // Cancel).
 enum class SaveFailureBox { kReasonAndCode, kFileInUse };
 
-// Loads the sample, closes, says OK and chooses `target`; the write fails, the box of `kind`
-// names the target, the window stays open once it is answered; then it closes without saving.
-
+// Loads the sample, moves an item, closes, says 保存 and chooses `target`; the write fails, the
+// box of `kind` names the target, the window stays open once it is answered; then it closes
+// without saving.
 void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& target,
                        SaveFailureBox kind = SaveFailureBox::kReasonAndCode) {
     const bool inUse = kind == SaveFailureBox::kFileInUse;
     const std::wstring firstLine = inUse ? ui::kFileInUse : ui::kSaveFailed;
     const int answer = inUse ? IDCANCEL : IDOK;
     const std::filesystem::path sample = writeSample(temp);
-    AppProcess app(sample.wstring());
-    const HWND main = app.mainWindow(true);
-    ASSERT_NE(main, nullptr);
-    askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    const AppProcess& app = session.app();
+    const HWND main = session.main();
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+    ASSERT_TRUE(closeAndAnswer(app, main, L"sample.e", app::kSaveChoice));
     ASSERT_TRUE(answerSaveDialog(app, target));
 
     const HWND box = app.dialog(ui::kMessageTitle);
@@ -445,8 +567,7 @@ void expectSaveFailure(const TempFolder& temp, const std::filesystem::path& targ
     EXPECT_TRUE(IsWindow(main));
     EXPECT_TRUE(IsWindowEnabled(control(main, layout::kSortId)));
 
-    askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDCANCEL));
+    ASSERT_TRUE(closeAndAnswer(app, main, L"sample.e", app::kDontSaveChoice));
     EXPECT_EQ(app.waitForExit(), 0u);
 }
 
@@ -593,11 +714,16 @@ TEST(app_window_test, a_failed_drop_keeps_the_loaded_file_and_window) {
     expected.sortTopLevel();
     EXPECT_TRUE(
         waitUntil([&] { return tree.childTexts(tree.root()) == expected.topLevelTexts(); }, 5s));
-    askToClose(main);
-    ASSERT_TRUE(answerBox(app, ui::kSaveQuestion, IDOK));
+    bringToFront(main);
+    pressKeys({VK_CONTROL, 'S'});
     ASSERT_TRUE(answerSaveDialog(app, saved));
-    EXPECT_EQ(app.waitForExit(), 0u);
+    EXPECT_TRUE(waitUntil([&] {
+        return textOf(control(main, layout::kStatusId)) ==
+               tip(std::wstring(ui::kSavedTip) + saved.wstring());
+    }));
     EXPECT_EQ(readBytes(saved), buildSavedFile(expected.container, expected.model));
+    askToClose(main);
+    EXPECT_EQ(app.waitForExit(), 0u);
 }
 
 TEST(app_window_test, a_failed_drop_with_nothing_loaded_ends_the_program) {

@@ -312,6 +312,44 @@ TEST_F(cli_test, failures_leave_out_untouched) {
     EXPECT_EQ(fs::directory_entry(dir_ / "no").exists(), false);
 }
 
+// --backup keeps an existing OUT beside it as NAME.bak.e before it is replaced; by default, and
+// for an OUT that does not exist yet, no backup is made. A backup that cannot be written stops
+// the save: status 5, OUT keeps its bytes.
+TEST_F(cli_test, backup_keeps_the_replaced_out_beside_it) {
+    const fs::path out = dir_ / "out.e";
+    const fs::path backup = dir_ / "out.bak.e";
+    const Bytes old = {'o', 'l', 'd'};
+    ASSERT_EQ(run({"save", sample_, "--backup", "-o", out.string()}), 0) << err_.str();
+    EXPECT_FALSE(fs::exists(backup));
+    ASSERT_FALSE(writeFileAtomically(out, old));
+    ASSERT_EQ(run({"save", sample_, "-o", out.string()}), 0) << err_.str();
+    EXPECT_FALSE(fs::exists(backup));
+
+    ASSERT_FALSE(writeFileAtomically(out, old));
+    ASSERT_EQ(run({"move", sample_, "3", "0", "--backup", "-o", out.string()}), 0) << err_.str();
+    EXPECT_EQ(read(backup), old);
+    EXPECT_NE(out_.str().find("\nbackup " + backup.string() + "\nsaved " + out.string()),
+              std::string::npos)
+        << out_.str();
+    const Bytes moved = read(out);
+    ASSERT_EQ(run({"move", sample_, "3", "0", "-o", (dir_ / "plain.e").string()}), 0);
+    EXPECT_EQ(read(dir_ / "plain.e"), moved);  // the backup changes nothing in OUT
+
+    fs::remove(backup);
+    fs::create_directory(backup);
+    EXPECT_EQ(run({"save", sample_, "--backup", "-o", out.string()}), 5);
+    EXPECT_EQ(
+        err_.str().rfind(
+            "ramulet-cli: cannot back up " + out.string() + " to " + backup.string() + ": ", 0),
+        0u)
+        << err_.str();
+    EXPECT_EQ(read(out), moved);
+    EXPECT_TRUE(fs::is_directory(backup));
+
+    // Only a command that writes OUT takes it.
+    EXPECT_EQ(run({"show", sample_, "--backup"}), 2);
+}
+
 // One exit status per thing a script may act on, and nothing written unless it is 0. check
 // answers as cmp does.
 TEST_F(cli_test, exit_status_says_what_went_wrong) {
