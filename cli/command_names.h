@@ -8,7 +8,7 @@ namespace ramulet {
 
 inline constexpr std::string_view kCliCommands[] = {"show",     "save",      "sort", "move",
                                                     "move-sub", "sort-subs", "check"};
-inline constexpr std::string_view kCliOptions[] = {"-o",        "--password", "--by",  "--after",
-                                                   "--version", "-h",         "--help"};
+inline constexpr std::string_view kCliOptions[] = {"-o",      "--password", "--by", "--after",
+                                                   "--paths", "--version",  "-h",   "--help"};
 
 }  // namespace ramulet
