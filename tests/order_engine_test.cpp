@@ -179,9 +179,9 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
         {"a drop on another level", decideMove(p, kGlobals, {2, Target::Elsewhere, 0, false}),
          R::kCrossLevel, u8"暂不支持节点跨越式移动。"},
         {"a drop past the list", decideMove(p, kGlobals, {2, Target::Sibling, 4, false}),
-         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？。"},
+         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？"},
         {"a key move from past the list", decideKeyMove(p, kDataTypes, 4, KeyMove::kUp),
-         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？。"},
+         R::kNoSuchPosition, u8"移动出错了，获取不到同级节点？"},
         {"a list that does not exist", decideMove(p, noAssembly, {1, Target::Sibling, 2, true}),
          R::kCannotMove, u8"暂不支持移动"},
         {"the subs of no assembly sorted", decideSort(p, noAssembly, SortKey::kName),
@@ -251,7 +251,7 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
     EXPECT_EQ(outOfStep.refusalKind, R::kOutOfStep);
     EXPECT_EQ(outOfStep.refusal, gbk(reinterpret_cast<const char*>(u8"啊哦~，移动出错了？")));
     EXPECT_EQ(refusalText(R::kNothingSelected).gbk(),
-              gbk(reinterpret_cast<const char*>(u8"请先选中要移动的程序集或子程序。")));
+              gbk(reinterpret_cast<const char*>(u8"请先选中要移动的项目。")));
 
     // One text per kind: no two kinds read alike.
     for (int a = 0; a <= static_cast<int>(R::kLastDllCommand); ++a) {

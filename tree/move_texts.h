@@ -10,7 +10,7 @@ inline constexpr ProgramText kNotProgramItem{u8"非程序集的项目移动并�
 inline constexpr ProgramText kNoSubMove{u8"暂不支持移动子程序"};
 inline constexpr ProgramText kNoMove{u8"暂不支持移动"};
 inline constexpr ProgramText kCrossLevel{u8"暂不支持节点跨越式移动。"};
-inline constexpr ProgramText kNoSiblings{u8"移动出错了，获取不到同级节点？。"};
+inline constexpr ProgramText kNoSiblings{u8"移动出错了，获取不到同级节点？"};
 inline constexpr ProgramText kMoveFailed{u8"啊哦~，移动出错了？"};
 
 // Every text above.
