@@ -10,11 +10,31 @@ namespace ramulet::app {
 
 namespace {
 
+// Ctrl+A selects all of the box's text here (a one-line box of the system does not always).
+constexpr WORD kSelectAllText = 0;
+
+constexpr ACCEL kFindBoxKeys[] = {
+    {FVIRTKEY, VK_RETURN, kFindNextCommand},
+    {FVIRTKEY | FSHIFT, VK_RETURN, kFindPreviousCommand},
+    {FVIRTKEY, VK_ESCAPE, kCloseFindCommand},
+    {FVIRTKEY | FCONTROL, 'A', kSelectAllText},
+};
+
 bool held(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// The modifier keys held now, as an accelerator's flags name them.
+BYTE heldModifiers() {
+    return static_cast<BYTE>((held(VK_CONTROL) ? FCONTROL : 0) | (held(VK_SHIFT) ? FSHIFT : 0) |
+                             (held(VK_MENU) ? FALT : 0));
+}
+
 }  // namespace
+
+std::span<const ACCEL> findBoxKeys() {
+    return kFindBoxKeys;
+}
 
 bool FindBox::create(HWND parent, HFONT font) {
     edit_ = CreateWindowExW(
@@ -53,19 +73,16 @@ std::wstring FindBox::text() const {
 int FindBox::keyCommand(const MSG& message) {
     if (message.hwnd != edit_ || message.message != WM_KEYDOWN)
         return 0;
-    switch (message.wParam) {
-        case VK_RETURN:
-            return held(VK_SHIFT) ? kFindPreviousCommand : kFindNextCommand;
-        case VK_ESCAPE:
-            return kCloseFindCommand;
-        case 'A':
-            if (!held(VK_CONTROL) || held(VK_MENU) || held(VK_SHIFT))
-                return 0;
-            SendMessageW(edit_, EM_SETSEL, 0, -1);
-            return -1;
-        default:
-            return 0;
+    const BYTE modifiers = heldModifiers();
+    for (const ACCEL& key : kFindBoxKeys) {
+        if (key.key != message.wParam || (key.fVirt & (FCONTROL | FSHIFT | FALT)) != modifiers)
+            continue;
+        if (key.cmd != kSelectAllText)
+            return key.cmd;
+        SendMessageW(edit_, EM_SETSEL, 0, -1);
+        return -1;
     }
+    return 0;
 }
 
 }  // namespace ramulet::app

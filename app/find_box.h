@@ -6,9 +6,14 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 
 namespace ramulet::app {
+
+// The keys the find box takes for itself, each with the command it asks for (0: the box selects
+// all of its text); the guides describe each.
+std::span<const ACCEL> findBoxKeys();
 
 class FindBox {
   public:

@@ -133,7 +133,8 @@ inline constexpr wchar_t kSaveAs[] = L"另存为";
 // the file, then what each answer does. Cancel, which writes nothing, is the default answer.
 inline constexpr wchar_t kChangedOnDisk[] = L"这个文件在载入后已被另一个程序改动：";
 inline constexpr wchar_t kChangedOnDiskChoices[] =
-    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，然后保存。\r\n"
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，"
+    L"每一步都能重做时才保存；否则不保存，窗口显示重做的结果，并列出未能重做的调整。\r\n"
     L"“覆盖”：在载入时读到的内容上保存您的调整，另一个程序所做的改动将会丢失。\r\n"
     L"“取消”：不写入任何内容。";
 inline constexpr wchar_t kReloadAndKeep[] = L"重新载入并保留我的调整";
@@ -143,7 +144,8 @@ inline constexpr wchar_t kOverwrite[] = L"覆盖";
 inline constexpr wchar_t kChangedWhileEditing[] =
     L"这个文件已被另一个程序改动，而您的调整尚未保存：";
 inline constexpr wchar_t kChangedWhileEditingChoices[] =
-    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整（尚未保存）。\r\n"
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，"
+    L"结果显示为尚未保存。\r\n"
     L"“保留我的版本”：窗口保持现状；保存时会再次询问。";
 inline constexpr wchar_t kKeepMine[] = L"保留我的版本";
 // Steps that could not be made again on the reloaded file: the first line, then one a line.

@@ -1,5 +1,6 @@
 #include "app/window_keys.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/commands.h"
@@ -37,6 +38,14 @@ constexpr ACCEL kTypingShortcuts[] = {
     {FVIRTKEY, VK_F1, kGuideCommand},
 };
 
+// The dialog keys (handleDialogKey): a key missing here goes on to the focused control.
+constexpr ACCEL kDialogKeys[] = {
+    {FVIRTKEY, VK_TAB, 0},
+    {FVIRTKEY | FSHIFT, VK_TAB, 0},
+    {FVIRTKEY, VK_RETURN, 0},
+    {FVIRTKEY, VK_APPS, kContextMenuCommand},
+};
+
 bool held(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
@@ -54,6 +63,14 @@ bool isPushButton(HWND control) {
 
 std::span<const ACCEL> windowShortcuts() {
     return kShortcuts;
+}
+
+std::span<const ACCEL> typingShortcuts() {
+    return kTypingShortcuts;
+}
+
+std::span<const ACCEL> dialogKeys() {
+    return kDialogKeys;
 }
 
 WindowKeys::WindowKeys()
@@ -90,6 +107,9 @@ bool WindowKeys::handleDialogKey(HWND window, const MSG& message) {
     const bool keyDown = message.message == WM_KEYDOWN;
     const bool keyUp = message.message == WM_KEYUP;
     if (!keyDown && !keyUp)
+        return false;
+    if (std::none_of(std::begin(kDialogKeys), std::end(kDialogKeys),
+                     [&](const ACCEL& key) { return key.key == message.wParam; }))
         return false;
     switch (message.wParam) {
         case VK_TAB: {

@@ -20,6 +20,12 @@ enum class KeySet { kAll, kTyping };
 // Every shortcut key of the window, as its accelerator table holds them; the guides describe
 // each.
 std::span<const ACCEL> windowShortcuts();
+// The shortcut keys that keep their meaning while the user types in the find box.
+std::span<const ACCEL> typingShortcuts();
+// The keys that move between the window's controls and use them, as in a dialog: Tab and
+// Shift+Tab, Enter on a focused button, the menu key (its command: the tree's menu; 0 for the
+// others).
+std::span<const ACCEL> dialogKeys();
 
 class WindowKeys {
   public:

@@ -8,7 +8,7 @@ namespace ramulet {
 
 inline constexpr std::string_view kCliCommands[] = {"show",     "save",      "sort", "move",
                                                     "move-sub", "sort-subs", "check"};
-inline constexpr std::string_view kCliOptions[] = {"-o",       "--password", "--by", "--after",
-                                                   "--backup", "--version",  "-h",   "--help"};
+inline constexpr std::string_view kCliOptions[] = {
+    "-o", "--password", "--by", "--after", "--paths", "--backup", "--version", "-h", "--help"};
 
 }  // namespace ramulet

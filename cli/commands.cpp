@@ -25,15 +25,18 @@ constexpr const char* kUsage = R"(usage: ramulet-cli COMMAND FILE [options]
 
 Reads an Easy Language source file (.e) and works on the order of its lists: the top-level
 program items (assemblies, window assemblies and classes), the subs of each of them, and the
-global variables, data types and DLL commands. Everything else in the file is kept as it is.
+global variables, data types and DLL commands. A save changes those orders, moves items the
+project hides to the end of their tables and recomputes the section heads; check shows where.
 
 A NODE is named by its path of positions as the tree shows them, counted from 1 and joined by
-dots: 3 is the root's third child, 3.2 the second node under that; 0 is the root.
+dots: 3 is the root's third child, 3.2 the second node under that; 0 is the root. show --paths
+prints every node's path.
 
 commands:
-  show FILE                         print the project information, a line "----", then the
+  show FILE [--paths]               print the project information, a line "----", then the
                                     program tree: one node per line, indented two spaces per
-                                    level, with image index, tag and text
+                                    level, with image index, tag and text; with --paths each
+                                    line starts with the node's path and a tab
   save FILE -o OUT                  load and save without change (what closing the window and
                                     saving does)
   sort FILE [NODE] [--by length|name] -o OUT
@@ -57,13 +60,15 @@ commands:
                                     1 when a save would differ
 
 options:
+  -o OUT                            the file to write; replaced only once complete
   --password TEXT                   password of a protected file; without it the password is
                                     asked for on the terminal
   --by length|name                  the order of sort: by the byte length of the names, or by
                                     name (GBK bytes, A-Z as a-z; pinyin order for the common
                                     characters)
-  -o OUT                            the file to write; replaced only once complete
   --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
+  --after                           move, move-sub: put FROM after TO instead of before it
+  --paths                           show: start each node's line with its path and a tab
   -h, --help                        show this text
   --version                         show the version
 
@@ -76,6 +81,21 @@ exit status:
   4  a protected file whose password is missing or wrong, or a protected module file
   5  the output cannot be written; nothing was replaced
 Nothing is written unless the status is 0.
+
+examples:
+  ramulet-cli show project.e --paths              every node with its path
+  ramulet-cli move project.e 3 5 -o new.e         node 3 before node 5
+  ramulet-cli move project.e 8.1 8.2 --after -o new.e
+                                                  in node 8 (a group), its first item after
+                                                  its second
+  ramulet-cli sort project.e 8 --by name -o new.e
+                                                  the items of node 8 sorted by name
+  a folder in a POSIX sh, each failure named with its status:
+    mkdir sorted
+    for f in *.e; do ramulet-cli sort "$f" -o "sorted/$f" || echo "$f: $?"; done
+  a folder in cmd.exe, naming every file that a save would change or that does not read
+  (in a .bat file write %%f for %f):
+    for %f in (*.e) do @ramulet-cli check "%f" >nul || echo %f
 )";
 
 struct Options {
@@ -86,6 +106,7 @@ struct Options {
     std::optional<std::string> by;
     bool after = false;
     bool backup = false;  // an existing OUT is copied to its backup before it is replaced
+    bool paths = false;
     bool help = false;
     bool version = false;
 };
@@ -102,6 +123,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             o.after = true;
         } else if (a == "--backup") {
             o.backup = true;
+        } else if (a == "--paths") {
+            o.paths = true;
         } else if (a == "-o" || a == "--password" || a == "--by") {
             if (i + 1 >= args.size()) {
                 err << "ramulet-cli: " << a << " needs a value\n";
@@ -263,7 +286,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
     const bool known = std::ranges::find(kCliCommands, o.command) != std::end(kCliCommands);
     if (!known || !count || !by || (writes && !o.output) || (!writes && o.output) ||
-        (o.after && o.command != "move" && o.command != "move-sub") || (o.backup && !writes)) {
+        (o.after && o.command != "move" && o.command != "move-sub") || (o.backup && !writes) ||
+        (o.paths && o.command != "show")) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;
@@ -306,7 +330,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     if (o.command == "show") {
-        out << describeTree(s->tree);
+        out << describeTree(s->tree, o.paths ? NodePaths::kShown : NodePaths::kHidden);
         return exitcode::kSuccess;
     }
     if (o.command == "check")

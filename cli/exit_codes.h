@@ -14,6 +14,10 @@ inline constexpr int kUnreadable = 3;  // the file cannot be read or is no sourc
 inline constexpr int kPassword = 4;    // a protected file whose password is missing or wrong
 inline constexpr int kNotWritten = 5;  // the output cannot be written; nothing was replaced
 
+// Every status the program gives (kDiffers shares its number with kRefused); -h and the guides
+// describe each.
+inline constexpr int kAll[] = {kSuccess, kRefused, kUsage, kUnreadable, kPassword, kNotWritten};
+
 // The status for a file that did not open. A protected module file counts with the password
 // failures: no password opens it here. A protected file of an unknown version is no source file
 // that this program can read; one that cannot be opened a second time is unreadable as well.

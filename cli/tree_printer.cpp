@@ -1,6 +1,7 @@
 #include "cli/tree_printer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "container/gbk.h"
 
@@ -8,15 +9,26 @@ namespace ramulet {
 
 namespace {
 
-void describeNode(const TreeNode& node, int depth, std::string& out) {
+// `path` is the node's path when the lines show paths, and empty otherwise.
+void describeNode(const TreeNode& node, int depth, const std::string& path, std::string& out) {
+    if (!path.empty()) {
+        out += path;
+        out += '\t';
+    }
     out.append(static_cast<size_t>(depth) * 2, ' ');
     char head[32];
     std::snprintf(head, sizeof head, "%d\t0x%08x\t", node.image, static_cast<unsigned>(node.tag));
     out += head;
     out += printableNodeText(node.text);
     out += '\n';
-    for (const TreeNode& child : node.children)
-        describeNode(child, depth + 1, out);
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        // The root's children are "1", "2", ...; below them the parent's path comes first.
+        const std::string position = std::to_string(i + 1);
+        const std::string childPath = path.empty() ? std::string()
+                                      : depth == 0 ? position
+                                                   : path + '.' + position;
+        describeNode(node.children[i], depth + 1, childPath, out);
+    }
 }
 
 std::string withUnixLineEnds(const std::string& text) {
@@ -58,10 +70,10 @@ std::string printableNodeText(const Text& text) {
     return out;
 }
 
-std::string describeTree(const ProgramTreeContent& content) {
+std::string describeTree(const ProgramTreeContent& content, NodePaths paths) {
     std::string out = withUnixLineEnds(gbkToUtf8(content.infoText));
     out += "----\n";
-    describeNode(content.root, 0, out);
+    describeNode(content.root, 0, paths == NodePaths::kShown ? "0" : "", out);
     return out;
 }
 

@@ -13,7 +13,12 @@ namespace ramulet {
 // DEL as \xNN.
 std::string printableNodeText(const Text& text);
 
-// "image<TAB>0x%08x<TAB>text", indented by two spaces per level below the root.
-std::string describeTree(const ProgramTreeContent& content);
+// Whether `show` puts each node's path before its line, for scripts that move or sort by it.
+enum class NodePaths { kHidden, kShown };
+
+// The information text, "----", then a line per node: "image<TAB>0x%08x<TAB>text", indented by
+// two spaces per level below the root. With kShown each line starts with the node's path as
+// move and sort take it ("0" for the root, then "1", "1.2", ...) and a tab.
+std::string describeTree(const ProgramTreeContent& content, NodePaths paths = NodePaths::kHidden);
 
 }  // namespace ramulet

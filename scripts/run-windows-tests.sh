@@ -49,6 +49,7 @@ ready=$(date +%s)
 # --- Run every test program of every bitness -----------------------------------------------------
 total_passed=0
 total_failed=0
+total_skipped=0
 bad_programs=()
 
 for bits in $bits_list; do
@@ -86,13 +87,17 @@ for bits in $bits_list; do
         ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log" | tail -n 1)
         passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | tail -n 1)
         failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -n 1)
+        # GoogleTest counts a test that skipped itself apart from the passed ones.
+        skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below.*/\1/p' "$log" | tail -n 1)
         passed=${passed:-0}
         failed=${failed:-0}
+        skipped=${skipped:-0}
         total_passed=$((total_passed + passed))
         total_failed=$((total_failed + failed))
+        total_skipped=$((total_skipped + skipped))
 
         if [[ $rc -eq 0 && -n $ran ]]; then
-            echo "PASS  $name: $passed passed, $failed failed (${secs}s)"
+            echo "PASS  $name: $passed passed, $failed failed, $skipped skipped (${secs}s)"
         else
             echo "FAIL  $name: exit code $rc, ${ran:-no} tests ran (${secs}s); log $log"
             grep -E '^\[  FAILED  \]|Failure$|^[^[].*(error|Error):' "$log" | head -n 40 || true
@@ -110,5 +115,5 @@ echo "== timings: build $((built - started))s, display and prefix $((ready - bui
 if ((${#bad_programs[@]})); then
     echo "failing programs: ${bad_programs[*]}"
 fi
-echo "windows: $total_passed passed, $total_failed failed"
+echo "windows: $total_passed passed, $total_failed failed, $total_skipped skipped"
 ((${#bad_programs[@]} == 0))

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native tests (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same tests in a native Release build, a
-# minute of fuzzing of both fuzz targets, the Windows test programs of both bitnesses under Wine
-# on a private headless display, and the download (scripts/package.sh) with a smoke check of
-# its 64-bit programs under Wine.
-# Ends with one line "total: N passed, M failed".
+# minute of fuzzing of the three fuzz targets, the Windows test programs of both bitnesses under
+# Wine on a private headless display, and the download (scripts/package.sh) with a smoke check
+# of its 64-bit programs under Wine.
+# Ends with one line "total: N passed, M failed, K skipped": a test that skips itself (the
+# corpus tests without ../shared/corpus, a full disk where no tmpfs can be mounted) counts as
+# skipped, never as passed.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,19 +18,23 @@ mkdir -p build
 
 passed=0
 failed=0
+skipped=0
 count_ctest() {
-    # "100% tests passed, 0 tests failed out of 57"
+    # "100% tests passed, 0 tests failed out of 57": the tests that skipped themselves count
+    # among the passed there, and are listed after it as " 12 - name (Skipped)".
     local line
     line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | tail -n 1 || true)
     if [[ -z $line ]]; then
         failed=$((failed + 1))
         return
     fi
-    local bad total
+    local bad total skips
     bad=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
+    skips=$(grep -c -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1" || true)
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
 }
 
 echo "== native build (sanitizers on)"
@@ -69,11 +75,14 @@ fi
 
 echo "== Windows tests under Wine (64 and 32 bits)"
 if "$repo/scripts/run-windows-tests.sh" 2>&1 | tee build/windows.log; then :; fi
-# The runner ends with "windows: N passed, M failed".
+# The runner ends with "windows: N passed, M failed, K skipped".
 win_line=$(grep -E '^windows: [0-9]+ passed, [0-9]+ failed' build/windows.log | tail -n 1 || true)
 if [[ -n $win_line ]]; then
     passed=$((passed + $(sed -E 's/^windows: ([0-9]+) passed.*/\1/' <<<"$win_line")))
     failed=$((failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$win_line")))
+    if [[ $win_line =~ ([0-9]+)\ skipped ]]; then
+        skipped=$((skipped + BASH_REMATCH[1]))
+    fi
 else
     failed=$((failed + 1))
 fi
@@ -90,5 +99,5 @@ else
     failed=$((failed + 1))
 fi
 
-echo "total: $passed passed, $failed failed"
+echo "total: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))

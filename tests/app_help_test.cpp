@@ -1,7 +1,8 @@
 // Help in the real ramulet.exe: F1 and the context menu's 使用说明 open the guide beside the
 // program with the system's program for text files, a clear message when it is missing, the
-// about box, and the tree's pictures drawn for the screen's DPI (the Wine prefix's LogPixels
-// set for the program under test only).
+// about box, the guides' lists of keys and menu entries against the program's own tables, and
+// the tree's pictures drawn for the screen's DPI (the Wine prefix's LogPixels set for the
+// program under test only).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,10 +11,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "app/find_box.h"
 #include "app/message_box.h"
 #include "app/ui_texts.h"
 #include "app/window_keys.h"
@@ -143,9 +150,27 @@ TEST(app_help_test, about_names_the_version_the_bitness_and_the_guide) {
 
 // --- The guides ----------------------------------------------------------------------------------
 
-// How the guides write a shortcut key: "Ctrl+Shift+Z", "Alt+↑", "F5". Empty for a key they have
+// How each guide titles its lists of keys and menu entries, and the parts of the key list.
+struct GuideWords {
+    const wchar_t* file;
+    const wchar_t* keysTitle;
+    const wchar_t*
+        findBoxPart;  // the keys of the find box, and those that keep their meaning there
+    const wchar_t* controlsPart;  // the keys that move between the controls and use them
+    const wchar_t* menuTitle;
+    const wchar_t* menuKey;  // the name of the key that opens the context menu (VK_APPS)
+};
+
+const GuideWords kGuideWords[] = {
+    {L"使用说明.txt", L"键盘一览", L"在查找框里：", L"在窗口的控件之间：", L"右键菜单一览",
+     L"菜单键"},
+    {L"README.txt", L"Keys", L"In the find box:", L"Between the window's controls:",
+     L"The context menu", L"menu key"},
+};
+
+// How the guides write a key: "Ctrl+Shift+Z", "Alt+↑", "F5", "Esc". Empty for a key they have
 // no name for.
-std::wstring keyName(const ACCEL& key) {
+std::wstring keyName(const ACCEL& key, const GuideWords& words) {
     std::wstring name;
     if (key.fVirt & FCONTROL)
         name += L"Ctrl+";
@@ -175,6 +200,14 @@ std::wstring keyName(const ACCEL& key) {
             return name + L"PgUp";
         case VK_NEXT:
             return name + L"PgDn";
+        case VK_RETURN:
+            return name + L"Enter";
+        case VK_ESCAPE:
+            return name + L"Esc";
+        case VK_TAB:
+            return name + L"Tab";
+        case VK_APPS:
+            return name + words.menuKey;
         default:
             return {};
     }
@@ -202,31 +235,190 @@ std::wstring readGuide(const std::filesystem::path& path) {
     return wide;
 }
 
-TEST(app_help_test, both_guides_describe_every_key_and_menu_entry_of_the_window) {
+// A list of a guide: the lines under its title and the title's line of dashes, up to the first
+// empty line. A line that starts with two spaces and text is an entry, named by its first column
+// (up to two spaces in a row); a line indented further goes on the entry before it; a line
+// without indent that ends in a colon starts a part of the list. The first columns, by part
+// ("" for the lines before any part's title); nullopt when the guide has no such list.
+using GuideList = std::map<std::wstring, std::vector<std::wstring>>;
+
+std::optional<GuideList> guideList(const std::wstring& guide, const std::wstring& title) {
+    std::vector<std::wstring> lines;
+    for (size_t at = 0; at <= guide.size();) {
+        size_t end = guide.find(L"\r\n", at);
+        if (end == std::wstring::npos)
+            end = guide.size();
+        lines.push_back(guide.substr(at, end - at));
+        at = end + 2;
+    }
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != title || lines[i + 1].empty() ||
+            lines[i + 1].find_first_not_of(L'-') != std::wstring::npos)
+            continue;
+        GuideList list;
+        std::wstring part;
+        list[part];
+        for (size_t j = i + 2; j < lines.size() && !lines[j].empty(); ++j) {
+            const std::wstring& line = lines[j];
+            if (line.starts_with(L"  ") && line.size() > 2 && line[2] != L' ') {
+                list[part].push_back(line.substr(2, line.find(L"  ", 2) - 2));
+            } else if (line[0] != L' ' && (line.ends_with(L"：") || line.ends_with(L":"))) {
+                part = line;
+                list[part];
+            }
+        }
+        return list;
+    }
+    return std::nullopt;
+}
+
+// The keys one column names: "Ctrl+Y、Ctrl+Shift+Z", "F3 / Shift+F3", "Enter, F3".
+std::set<std::wstring> keysOfColumn(const std::wstring& column) {
+    std::set<std::wstring> keys;
+    std::wstring rest = column;
+    for (const wchar_t* separator : {L" / ", L"、", L", "})
+        for (size_t at = rest.find(separator); at != std::wstring::npos; at = rest.find(separator))
+            rest.replace(at, std::wcslen(separator), L"\n");
+    for (size_t at = 0; at <= rest.size();) {
+        const size_t end = std::min(rest.find(L'\n', at), rest.size());
+        keys.insert(rest.substr(at, end - at));
+        at = end + 1;
+    }
+    return keys;
+}
+
+std::string utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(size, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// Where a guide's lists of keys and menu entries and the program's tables disagree: a key or an
+// entry the guide names that the program does not have (or not in that part: the find box's
+// keys apart, the keys between the controls apart), and one the program has that the guide
+// leaves out. One line each; empty when they agree.
+std::vector<std::string> windowDisagreements(const std::wstring& guide, const GuideWords& words) {
+    std::vector<std::string> problems;
+    const auto compare = [&](const std::set<std::wstring>& named,
+                             const std::set<std::wstring>& real, const std::string& where) {
+        for (const std::wstring& name : named)
+            if (!real.contains(name))
+                problems.push_back(where + " names " + utf8(name) + ", which is not there");
+        for (const std::wstring& name : real)
+            if (!named.contains(name))
+                problems.push_back(where + " leaves out " + utf8(name));
+    };
+    const auto names = [&](std::initializer_list<std::span<const ACCEL>> tables) {
+        std::set<std::wstring> all;
+        for (const std::span<const ACCEL> table : tables)
+            for (const ACCEL& key : table) {
+                const std::wstring name = keyName(key, words);
+                if (name.empty())
+                    problems.push_back("a key the guides have no name for: " +
+                                       std::to_string(key.key));
+                all.insert(name);
+            }
+        return all;
+    };
+
+    const std::optional<GuideList> keys = guideList(guide, words.keysTitle);
+    if (!keys) {
+        problems.push_back("no list of keys");
+    } else {
+        const std::map<std::wstring, std::set<std::wstring>> real = {
+            {L"", names({app::windowShortcuts()})},
+            {words.findBoxPart, names({app::findBoxKeys(), app::typingShortcuts()})},
+            {words.controlsPart, names({app::dialogKeys()})},
+        };
+        for (const auto& [part, columns] : *keys) {
+            std::set<std::wstring> named;
+            for (const std::wstring& column : columns)
+                named.merge(keysOfColumn(column));
+            const auto found = real.find(part);
+            if (found == real.end()) {
+                problems.push_back("the list of keys has a part the program does not: " +
+                                   utf8(part));
+                continue;
+            }
+            compare(named, found->second,
+                    "the list of keys" + (part.empty() ? "" : ", " + utf8(part) + ","));
+        }
+        for (const auto& part : real)
+            if (!keys->contains(part.first))
+                problems.push_back("the list of keys has no part " + utf8(part.first));
+    }
+
+    const std::optional<GuideList> menu = guideList(guide, words.menuTitle);
+    if (!menu || menu->size() != 1) {
+        problems.push_back("no list of menu entries in one part");
+    } else {
+        // An entry shows its key after a tab; the guide writes it in brackets after the text.
+        std::set<std::wstring> real;
+        for (const std::wstring entry : ui::kMenuEntries) {
+            const size_t tab = entry.find(L'\t');
+            real.insert(tab == std::wstring::npos
+                            ? entry
+                            : entry.substr(0, tab) + L" (" + entry.substr(tab + 1) + L")");
+        }
+        const std::vector<std::wstring>& columns = menu->begin()->second;
+        compare({columns.begin(), columns.end()}, real, "the menu");
+    }
+    return problems;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST(app_help_test, both_guides_list_every_key_and_menu_entry_of_the_window_and_no_other) {
     const std::filesystem::path folder = ramuletExe().parent_path();
-    for (const wchar_t* name : {L"使用说明.txt", L"README.txt"}) {
-        SCOPED_TRACE(std::filesystem::path(name).string());
-        const std::wstring guide = readGuide(folder / name);
+    for (const GuideWords& words : kGuideWords) {
+        SCOPED_TRACE(utf8(words.file));
+        const std::wstring guide = readGuide(folder / words.file);
         ASSERT_FALSE(guide.empty());
         EXPECT_EQ(guide.find(L"@PROJECT_VERSION@"), std::wstring::npos);
         EXPECT_NE(guide.find(L"Ramulet " RAMULET_VERSION_TEXT), std::wstring::npos);
-        for (const ACCEL& key : app::windowShortcuts()) {
-            const std::wstring keyText = keyName(key);
-            ASSERT_FALSE(keyText.empty()) << "a key the guides have no name for: " << key.key;
-            EXPECT_NE(guide.find(keyText), std::wstring::npos)
-                << std::filesystem::path(keyText).string();
-        }
-        for (const std::wstring entry : ui::kMenuEntries) {
-            // The entry's text, then the key it shows after a tab.
-            const size_t tab = entry.find(L'\t');
-            for (const std::wstring& part :
-                 {entry.substr(0, tab),
-                  tab == std::wstring::npos ? std::wstring() : entry.substr(tab + 1)})
-                if (!part.empty()) {
-                    EXPECT_NE(guide.find(part), std::wstring::npos)
-                        << std::filesystem::path(part).string();
-                }
-        }
+        EXPECT_EQ(joined(windowDisagreements(guide, words)), "");
+    }
+}
+
+// The checker itself, on copies of the Chinese guide changed as a careless edit would change it.
+TEST(app_help_test, a_guide_that_names_a_key_or_entry_that_is_not_there_fails) {
+    const GuideWords& words = kGuideWords[0];
+    const std::wstring guide = readGuide(ramuletExe().parent_path() / words.file);
+    ASSERT_EQ(joined(windowDisagreements(guide, words)), "");
+    const struct {
+        std::wstring from;
+        std::wstring to;
+        std::string problem;
+    } cases[] = {
+        {L"  按名称长度排序 ", L"  子程序按名称长度排序   在程序集上\r\n  按名称长度排序 ",
+         "the menu names 子程序按名称长度排序, which is not there"},
+        {L"  全部折叠 ", L"  全部折叠 (Ctrl+L) ",
+         "the menu names 全部折叠 (Ctrl+L), which is not there"},
+        {L"\r\n  关于 Ramulet ", L"\r\n  关于 ", "the menu leaves out 关于 Ramulet"},
+        {L"  F5  ", L"  Ctrl+Q、F5  ", "the list of keys names Ctrl+Q, which is not there"},
+        {L"  Shift+F10  ", L"  Shift+F10、Esc  ", "the list of keys names Esc, which is not there"},
+        {L"  F5                      刷新程序树\r\n", L"", "the list of keys leaves out F5"},
+        {L"  菜单键  ", L"  Space  ",
+         "the list of keys, 在窗口的控件之间：, names Space, which is not there"},
+        {L"在查找框里：", L"在查找框外：", "the list of keys has no part 在查找框里："},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        std::wstring copy = guide;
+        const size_t at = copy.find(c.from);
+        ASSERT_NE(at, std::wstring::npos);
+        copy.replace(at, c.from.size(), c.to);
+        const std::vector<std::string> problems = windowDisagreements(copy, words);
+        EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+            << joined(problems);
     }
 }
 

@@ -96,6 +96,61 @@ TEST_F(cli_test, show_prints_information_then_the_tree) {
     EXPECT_EQ(text.find("程序集_内部"), std::string::npos);
 }
 
+// One line of show --paths: the node's path, and the line show prints for it.
+struct PathLine {
+    std::string path;
+    std::string line;
+    int depth() const { return static_cast<int>(line.find_first_not_of(' ') / 2); }
+    std::string tag() const {
+        const size_t tab = line.find('\t');
+        return line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    }
+    std::string text() const { return line.substr(line.rfind('\t') + 1); }
+};
+
+// The tree part of show --paths output (after "----").
+std::vector<PathLine> pathLines(const std::string& shown) {
+    std::vector<PathLine> lines;
+    std::istringstream in(shown.substr(shown.find("\n----\n") + 6));
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        lines.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return lines;
+}
+
+TEST_F(cli_test, show_paths_puts_each_node_s_path_before_its_line) {
+    ASSERT_EQ(run({"show", sample_}), 0);
+    const std::string plain = out_.str();
+    ASSERT_EQ(run({"show", sample_, "--paths"}), 0) << err_.str();
+    const std::string withPaths = out_.str();
+    EXPECT_NE(
+        withPaths.find("----\n0\t0\t0x00000000\t程序数据\n1\t  2\t0x19000001\t窗口程序集_启动窗口\n"
+                       "1.1\t    11\t0x04000001\t_启动窗口_创建完毕\n"),
+        std::string::npos);
+    // The information and "----" as show prints them; then each line as show prints it, behind
+    // a path that counts the node's place among its siblings, from 1, under its parent's path.
+    const size_t tree = plain.find("\n----\n") + 6;
+    EXPECT_EQ(withPaths.substr(0, tree), plain.substr(0, tree));
+    std::string lines;
+    std::vector<int> place;  // place[d]: the position of the last node seen at depth d
+    for (const PathLine& l : pathLines(withPaths)) {
+        lines += l.line + "\n";
+        const auto depth = static_cast<size_t>(l.depth());
+        place.resize(depth + 1);
+        ++place[depth];
+        std::string expected = depth == 0 ? "0" : "";
+        for (size_t d = 1; d <= depth; ++d)
+            expected += (d == 1 ? "" : ".") + std::to_string(place[d]);
+        EXPECT_EQ(l.path, expected) << l.line;
+    }
+    EXPECT_EQ(lines, plain.substr(tree));
+
+    // Only show takes it.
+    EXPECT_EQ(run({"save", sample_, "--paths", "-o", (dir_ / "out.e").string()}), 2);
+    EXPECT_FALSE(fs::exists(dir_ / "out.e"));
+}
+
 TEST(cli_printer_test, node_texts_are_decoded_then_escaped_on_one_line) {
     struct Case {
         std::string_view gbk;
@@ -597,6 +652,66 @@ TEST_F(cli_test, node_paths_that_do_not_exist_or_cannot_move) {
     }
 }
 
+// On the real projects: the paths that show --paths prints are the ones move takes. In each file
+// the global variables (or, without two of them, the top-level program items) have their first
+// item moved after their second by the printed paths, and the saved file shows the two swapped.
+TEST_F(cli_test, show_paths_on_real_projects_are_the_paths_move_takes) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
+        if (e.path().extension() == ".e" || e.path().extension() == ".ec")
+            files.push_back(e.path());
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    std::sort(files.begin(), files.end());
+    const std::string out = (dir_ / "moved.e").string();
+    int moved = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        if (run({"show", file.string(), "--paths"}) != 0)
+            continue;  // a protected file: no password to give
+        const std::vector<PathLine> lines = pathLines(out_.str());
+        // The first two nodes under the group of global variables, or else the first two
+        // program items (assemblies, window assemblies, classes) under the root.
+        const auto firstTwo = [&](auto&& take) {
+            std::vector<PathLine> two;
+            for (const PathLine& l : lines)
+                if (take(l) && two.size() < 2)
+                    two.push_back(l);
+            return two;
+        };
+        const auto globals = std::find_if(lines.begin(), lines.end(), [](const PathLine& l) {
+            return l.depth() == 1 && l.tag() == "0x00000003";
+        });
+        std::vector<PathLine> two;
+        if (globals != lines.end())
+            two = firstTwo([&](const PathLine& l) {
+                return l.depth() == 2 && l.path.starts_with(globals->path + ".");
+            });
+        if (two.size() < 2)
+            two = firstTwo([](const PathLine& l) {
+                return l.depth() == 1 &&
+                       (l.tag().starts_with("0x09") || l.tag().starts_with("0x19") ||
+                        l.tag().starts_with("0x49"));
+            });
+        if (two.size() < 2)
+            continue;
+        ASSERT_EQ(run({"move", file.string(), two[0].path, two[1].path, "--after", "-o", out}), 0)
+            << two[0].path << " " << two[1].path << ": " << err_.str();
+        ASSERT_EQ(run({"show", out, "--paths"}), 0) << err_.str();
+        const std::vector<PathLine> after = pathLines(out_.str());
+        const auto at = [&](const std::string& path) {
+            const auto found = std::find_if(after.begin(), after.end(),
+                                            [&](const PathLine& l) { return l.path == path; });
+            return found == after.end() ? std::string() : found->text();
+        };
+        EXPECT_EQ(at(two[0].path), two[1].text());
+        EXPECT_EQ(at(two[1].path), two[0].text());
+        ++moved;
+    }
+    EXPECT_GT(moved, 0);
+}
+
 TEST_F(cli_test, version_is_the_projects) {
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out_.str(), "ramulet-cli " RAMULET_VERSION_TEXT "\n");
@@ -605,12 +720,29 @@ TEST_F(cli_test, version_is_the_projects) {
 
 TEST_F(cli_test, help_explains_the_commands) {
     EXPECT_EQ(run({"-h"}), 0);
-    for (const char* word :
-         {"show", "save", "sort", "move", "check", "--password", "--after",
-          "move-sub FILE ITEM FROM TO [--after] -o OUT", "sort-subs FILE ITEM -o OUT",
-          "sort FILE [NODE] [--by length|name] -o OUT", "3.2", "exit status:", "0  success",
-          "1  the move or sort is refused", "2  wrong arguments", "3  the file cannot be read",
-          "4  a protected file whose password", "5  the output cannot be written"}) {
+    for (const char* word : {"show",
+                             "save",
+                             "sort",
+                             "move",
+                             "check",
+                             "--password",
+                             "--after",
+                             "move-sub FILE ITEM FROM TO [--after] -o OUT",
+                             "sort-subs FILE ITEM -o OUT",
+                             "sort FILE [NODE] [--by length|name] -o OUT",
+                             "show FILE [--paths]",
+                             "3.2",
+                             "exit status:",
+                             "0  success",
+                             "examples:",
+                             "ramulet-cli move project.e 3 5 -o new.e",
+                             "for f in *.e; do",
+                             "for %f in (*.e) do",
+                             "1  the move or sort is refused",
+                             "2  wrong arguments",
+                             "3  the file cannot be read",
+                             "4  a protected file whose password",
+                             "5  the output cannot be written"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }

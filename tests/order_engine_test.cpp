@@ -308,7 +308,7 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
     EXPECT_EQ(decideSort(p, kGlobals, SortKey::kName).refusal, std::nullopt);
 
     EXPECT_EQ(refusalText(R::kNothingSelected).gbk(),
-              gbk(reinterpret_cast<const char*>(u8"请先选中要移动的程序集或子程序。")));
+              gbk(reinterpret_cast<const char*>(u8"请先选中要移动的项目。")));
 
     // One text per kind: no two kinds read alike.
     for (int a = 0; a < kRefusalKindCount; ++a) {

@@ -120,7 +120,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "0ffa1988fe5de9b8485b31db0c112233")
+              "1df30dfd1e3530ef023c510f045e179e")
         << listing;
 }
 
