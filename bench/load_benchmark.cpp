@@ -27,6 +27,7 @@
 
 #include "container/atomic_file.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/resource_records.h"
 #include "fixtures/sample_project.h"
 #include "tree/open_project.h"
 
@@ -61,11 +62,10 @@ Bytes largeSyntheticProject() {
     }
     ResourceSection& r = m.workingResources();
     for (uint32_t i = 0; i < 300; ++i) {
-        ConstantRecord picture;
-        picture.key.id = 0x28000000u | i;
-        picture.name = "picture_" + std::to_string(i);
-        picture.data = Bytes(100 * 1024, static_cast<uint8_t>(i));
-        r.constants.push_back(picture);
+        r.constants.push_back(
+            fixtureConstant({.key = {0x28000000u | i},
+                             .name = "picture_" + std::to_string(i),
+                             .data = Bytes(100 * 1024, static_cast<uint8_t>(i))}));
     }
     return buildFixtureFile({
         {kUserInfoKey, "user", writeUserInfoPayload(m.userInfo)},
