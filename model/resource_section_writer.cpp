@@ -3,6 +3,8 @@
 // offsets, is computed afresh.
 #include "model/resource_section.h"
 
+#include "container/large_pages.h"
+
 namespace ramulet {
 
 namespace {
@@ -60,7 +62,8 @@ Bytes writeResourceSection(const ResourceSection& section) {
     for (const WindowRecord& w : section.windows)
         size += w.body.size();
     size += static_cast<size_t>(bodiesLength(section.constants));
-    ByteWriter out(size);
+    // One buffer of the final size; a large one (pictures, sounds) on large pages.
+    ByteWriter out(reserveWithLargePages(size));
     writeResourceSection(out, section);
     return out.take();
 }
