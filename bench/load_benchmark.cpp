@@ -6,7 +6,8 @@
 // is the median pipeline time over the median memcpy time of one run. Such a memcpy finds its
 // bytes wherever the pipeline left the caches; a memcpy repeated in a loop of its own keeps them
 // in the nearest cache and is faster, so the summary gives the ratio to that one as well. The
-// refresh alone (what the refresh button does on a loaded project) is timed the same way.
+// refresh alone (what the refresh button does on a loaded project) and a save with the resource
+// lists in another order (the resource section written anew) are timed the same way.
 //
 //   load_benchmark                          runs the benchmarks and prints the ratios
 //   load_benchmark --write-synthetic=OUT.e  writes the synthetic project to a file and exits
@@ -27,6 +28,7 @@
 
 #include "container/atomic_file.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/resource_records.h"
 #include "fixtures/sample_project.h"
 #include "tree/open_project.h"
 
@@ -61,11 +63,10 @@ Bytes largeSyntheticProject() {
     }
     ResourceSection& r = m.workingResources();
     for (uint32_t i = 0; i < 300; ++i) {
-        ConstantRecord picture;
-        picture.key.id = 0x28000000u | i;
-        picture.name = "picture_" + std::to_string(i);
-        picture.data = Bytes(100 * 1024, static_cast<uint8_t>(i));
-        r.constants.push_back(picture);
+        r.constants.push_back(
+            fixtureConstant({.key = {0x28000000u | i},
+                             .name = "picture_" + std::to_string(i),
+                             .data = Bytes(100 * 1024, static_cast<uint8_t>(i))}));
     }
     return buildFixtureFile({
         {kUserInfoKey, "user", writeUserInfoPayload(m.userInfo)},
@@ -187,6 +188,28 @@ void BM_SyntheticRefresh(benchmark::State& state) {
                });
 }
 
+// A save of the loaded file with its windows and constant-table entries in reverse order: the
+// resource section written anew from its records' bodies, the rest as a plain save writes it.
+void saveWithResourcesMoved(benchmark::State& state, const std::string& name, const Bytes& file) {
+    OpenedProject opened = openProjectBytes(file);
+    ResourceSection& resources = opened.model.workingResources();
+    std::reverse(resources.windows.begin(), resources.windows.end());
+    std::reverse(resources.constants.begin(), resources.constants.end());
+    sideBySide(state, name, file, {}, [&](std::vector<double>&) {
+        Bytes saved = buildSavedFile(opened.container, opened.model);
+        benchmark::DoNotOptimize(saved);
+    });
+}
+
+void BM_SyntheticSaveResourcesMoved(benchmark::State& s) {
+    saveWithResourcesMoved(s, "synthetic project, save with the resources in reverse order",
+                           synthetic());
+}
+void BM_LargestRealSaveResourcesMoved(benchmark::State& s) {
+    saveWithResourcesMoved(s, "largest real file, save with the resources in reverse order",
+                           real());
+}
+
 // A memcpy of the input and nothing else, again and again.
 void memcpyInALoop(benchmark::State& state, const Bytes& file) {
     Bytes copy(file.size());
@@ -237,6 +260,8 @@ BENCHMARK(BM_SyntheticMemcpyInALoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRealLoadRefreshSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LargestRealMemcpyInALoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SyntheticSaveResourcesMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LargestRealSaveResourcesMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SyntheticTreeAuthorsOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticTreeTableOrder)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "container/byte_writer.h"
 #include "container/container.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/resource_records.h"
 #include "model/program_section.h"
 #include "model/resource_section.h"
 
@@ -135,8 +136,10 @@ void mutateProgram(Random& random, ProgramSection& p) {
     }
 }
 
-void mutateResources(Random& random, ResourceSection& r) {
-    switch (below(random, 5)) {
+// A change of the records, or a payload written with one of the faults that make the reader
+// find the section damaged.
+ResourceFault mutateResources(Random& random, ResourceSection& r) {
+    switch (below(random, 6)) {
         case 0:
             reshape(random, r.windows);
             break;
@@ -144,8 +147,12 @@ void mutateResources(Random& random, ResourceSection& r) {
             reshape(random, r.constants);
             break;
         case 2:
-            if (!r.constants.empty())
-                anyOf(random, r.constants).flags ^= kSetApartFlag;
+            if (!r.constants.empty()) {
+                ConstantRecord& c = anyOf(random, r.constants);
+                ConstantFields fields = constantFields(c);
+                fields.flags ^= kSetApartFlag;
+                c = fixtureConstant(fields);
+            }
             break;
         case 3:
             // Another class (constant, picture, sound, none) for an entry.
@@ -155,14 +162,25 @@ void mutateResources(Random& random, ResourceSection& r) {
                     (c.key.id & 0x0FFFFFFFu) | (static_cast<uint32_t>(below(random, 5)) << 28);
             }
             break;
-        default:
+        case 4:
             // Another value type for a constant: the fixed sizes, a byte run, none.
             if (!r.constants.empty()) {
                 constexpr uint8_t kTypes[] = {23, 24, 25, 26, 0};
-                anyOf(random, r.constants).valueType = kTypes[below(random, std::size(kTypes))];
+                ConstantRecord& c = anyOf(random, r.constants);
+                ConstantFields fields = constantFields(c);
+                fields.valueType = kTypes[below(random, std::size(kTypes))];
+                c = fixtureConstant(fields);
             }
             break;
+        default: {
+            constexpr ResourceFault kFaults[] = {
+                ResourceFault::kTableLengthPastEnd, ResourceFault::kDecreasingOffsets,
+                ResourceFault::kEntryPastBody, ResourceFault::kWindowPastEnd,
+                ResourceFault::kCountTooLarge};
+            return kFaults[below(random, std::size(kFaults))];
+        }
     }
+    return ResourceFault::kNone;
 }
 
 // An item-mark entry for an item of the program section: marks that name real items are what
@@ -271,8 +289,8 @@ Bytes mutateSourceFile(ByteView file, size_t maxSize, uint32_t seed, ByteMutator
                 section.payload = writeProgramSection(p, ProgramSection{});
             } else if (section.head.hasKey(kResourceSectionKey)) {
                 ResourceSection r = readResourceSection(section.payload);
-                mutateResources(random, r);
-                section.payload = writeResourceSectionPayload(r);
+                const ResourceFault fault = mutateResources(random, r);
+                section.payload = writeResourceSectionPayload(r, fault);
             } else {
                 markAnItem(random, container);
             }

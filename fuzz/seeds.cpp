@@ -5,6 +5,7 @@
 
 #include "fixtures/fixture_builder.h"
 #include "fixtures/protected_fixture.h"
+#include "fixtures/resource_records.h"
 #include "fixtures/sample_project.h"
 #include "fuzz/protected_input.h"
 #include "fuzz/section_mutator.h"
@@ -73,17 +74,22 @@ void reduce(ProgramSection& p) {
 
 void reduce(ResourceSection& r) {
     keepFirst(r.windows, 2);
-    for (WindowRecord& w : r.windows)
-        shorten(w.contentBytes);
+    for (WindowRecord& w : r.windows) {
+        WindowFields fields = windowFields(w);
+        shorten(fields.content);
+        w = fixtureWindow(fields);
+    }
     // A few entries of each class.
     std::vector<ConstantRecord> constants;
-    for (ConstantRecord& c : r.constants) {
+    for (const ConstantRecord& c : r.constants) {
         const auto sameClass = std::count_if(
             constants.begin(), constants.end(),
             [&](const auto& k) { return resourceClassOf(k.key.id) == resourceClassOf(c.key.id); });
         if (sameClass < 3) {
-            shorten(c.data);
-            constants.push_back(std::move(c));
+            ConstantFields fields = constantFields(c);
+            shorten(fields.data);
+            shorten(fields.extra);
+            constants.push_back(fixtureConstant(fields));
         }
     }
     r.constants = std::move(constants);

@@ -1,5 +1,8 @@
 #include "model/project_model.h"
 
+#include <utility>
+#include <vector>
+
 namespace ramulet {
 
 ProjectModel ProjectModel::initial() {
@@ -9,7 +12,7 @@ ProjectModel ProjectModel::initial() {
     static const ProjectModel blank = [] {
         ProjectModel model;
         model.programSections = {blankProgramSection(), blankProgramSection()};
-        model.resourceSections = {blankResourceSection(), blankResourceSection()};
+        model.resources = blankResourceSection();
         model.itemMarks = readItemMarkTable({});
         model.moduleReferences = readModuleReferenceTable({});
         model.externalFiles = readExternalFileRecords({});
@@ -23,10 +26,8 @@ namespace {
 void emptyLists(ProjectModel& model) {
     for (ProgramSection& section : model.programSections)
         clearItemTables(section);
-    for (ResourceSection& resources : model.resourceSections) {
-        resources.windows.clear();
-        resources.constants.clear();
-    }
+    // No section, no payload: nothing of an earlier file's resources is kept.
+    model.resources = ResourceSection{};
     model.itemMarks.clear();
     model.moduleReferences.clear();
     model.externalFiles.entries.clear();
@@ -40,10 +41,9 @@ void installSection(ProjectModel& model, const SectionHead& head, const SharedBy
     } else if (head.hasKey(kProgramSectionKey)) {
         model.workingProgram() = readProgramSection(payload);
     } else if (head.hasKey(kResourceSectionKey)) {
-        // The program shows windows and constants by name and writes the section back from the
-        // payload as read: a copy of its pictures and sounds in the model would only hold them
+        // The records' bodies are views into the payload: the pictures and sounds are not held
         // twice in memory.
-        model.workingResources() = readResourceSection(payload, RawRuns::kSteppedOver);
+        model.workingResources() = readResourceSection(payload);
     } else if (head.hasKey(kItemMarkKey)) {
         model.itemMarks = readItemMarkTable(payload);
     } else if (head.hasKey(kModuleReferenceKey)) {
@@ -71,9 +71,27 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    return buildSourceFile(container, [&](ByteWriter& out) {
+    const auto writeProgram = [&](ByteWriter& out) {
         writeProgramSection(out, model.workingProgram(), model.setApartProgram());
-    });
+    };
+    if (!writesAnew(model.workingResources()))
+        return buildSourceFile(container, writeProgram);
+
+    // The new resource payload stands in for every resource section during this save only.
+    const SharedBytes resources = writeResourceSection(model.workingResources());
+    std::vector<std::pair<size_t, SectionRecord>> asRead;
+    for (size_t i = 0; i < container.sections.size(); ++i) {
+        SectionRecord& section = container.sections[i];
+        if (!section.head.hasKey(kResourceSectionKey))
+            continue;
+        asRead.emplace_back(i, section);
+        section.payload = resources;
+        section.payloadSum = {};
+    }
+    Bytes file = buildSourceFile(container, writeProgram);
+    for (auto& [i, section] : asRead)
+        container.sections[i] = std::move(section);
+    return file;
 }
 
 }  // namespace ramulet

@@ -16,7 +16,9 @@ struct ProjectModel {
     // [0] the working section, which the tree shows and moves reorder; [1] the items set apart,
     // shown nowhere and written after the working ones.
     std::array<ProgramSection, 2> programSections;
-    std::array<ResourceSection, 2> resourceSections;
+    // Every window and every entry of the constant table, flagged ones included, in the order
+    // the tree and the order engine give them.
+    ResourceSection resources;
     ItemMarkTable itemMarks;
     ModuleReferenceTable moduleReferences;
     ExternalFileRecords externalFiles;
@@ -25,8 +27,8 @@ struct ProjectModel {
     const ProgramSection& workingProgram() const { return programSections[0]; }
     ProgramSection& setApartProgram() { return programSections[1]; }
     const ProgramSection& setApartProgram() const { return programSections[1]; }
-    ResourceSection& workingResources() { return resourceSections[0]; }
-    const ResourceSection& workingResources() const { return resourceSections[0]; }
+    ResourceSection& workingResources() { return resources; }
+    const ResourceSection& workingResources() const { return resources; }
 
     // Every list holds one blank entry; texts empty, numbers 0.
     static ProjectModel initial();
@@ -36,8 +38,7 @@ struct ProjectModel {
 
 // Empties the lists and reads every understood section of the container into the model, the
 // section nearest the start of the file winning when a key repeats. Does not refresh the tree.
-// The resources are read without their raw runs (window contents, constant values, picture and
-// sound data): they stay in the container, from which the save writes the section back.
+// The records of the resources hold their bodies as views into the container's payload.
 void loadProject(ProjectModel& model, const SectionContainer& container);
 
 // Moves the flagged program items out of `working` into `setApart`: assemblies marked 2 in the
@@ -51,14 +52,19 @@ void moveFlaggedItemsApart(ProgramSection& working, const ItemMarkTable& marks,
 ProgramSection setApartFlaggedItems(const ProgramSection& working, const ItemMarkTable& marks,
                                     ProgramSection& setApart);
 
-// Both set-apart steps that precede every tree refresh: program items and constants.
+// The setting apart that precedes every tree refresh: the flagged program items. (The constant
+// table keeps its flagged entries in place; the tree does not show them, see shownClassOf.)
 void setApartForRefresh(ProjectModel& model);
 
 // The new payload of the program section, from both program records.
 Bytes writeProgramSection(const ProjectModel& model);
 
-// The bytes of the saved file: the program section written anew from the model, every other
-// section as it was read, every head recomputed. The result is always a plain source file.
+// The bytes of the saved file: the program section written anew from the model, the resource
+// section written anew when writesAnew says so (every section keyed 19 73 00 04 then gets the new
+// payload, as every program section gets the program payload), every other section as it was
+// read, every head recomputed. The result is always a plain source file. The container keeps
+// the resource sections as read: the records' places as read refer to that payload, so a list
+// put back into its order as read saves the payload as read again.
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model);
 
 }  // namespace ramulet

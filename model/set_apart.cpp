@@ -98,7 +98,6 @@ ProgramSection setApartFlaggedItems(const ProgramSection& working, const ItemMar
 void setApartForRefresh(ProjectModel& model) {
     // In place: the records that stay are not copied, the ones set apart are moved.
     moveFlaggedItemsApart(model.workingProgram(), model.itemMarks, model.setApartProgram());
-    moveFlaggedConstantsApart(model.workingResources(), model.resourceSections[1]);
 }
 
 }  // namespace ramulet

@@ -56,24 +56,28 @@ TEST(fixture_builder_test, no_sections_give_the_bare_magic) {
 
 TEST(fixture_builder_test, resource_payload_computes_table_and_entry_lengths) {
     ResourceSection s;
-    ConstantRecord c;
-    c.key = {0x10000001, 7};
-    c.name = "A";
-    c.valueType = 24;
-    c.data = {1, 2};
-    s.constants = {c};
+    s.constants = {
+        fixtureConstant({.key = {0x10000001, 7}, .name = "A", .valueType = 24, .data = {1, 2}}),
+        fixtureConstant({.key = {0x20000002, 7}, .name = "B", .data = {3}}),
+    };
     s.trailing = {0, 0, 0, 0};
     const Bytes expected = {
-        0,   0, 0, 0,     // no windows
-        1,   0, 0, 0,     // one entry
-        20,  0, 0, 0,     // bytes of the table after this length
-        1,   0, 0, 0x10,  // id
-        7,   0, 0, 0,     // second value
-        8,   0, 0, 0,     // bytes of the entry after this length
-        0,   0,           // flags
-        'A', 0, 0,        // name, note
-        24,  1, 2,        // value type and value
-        0,   0, 0, 0,     // trailing
+        0,   0, 0, 0,        // no windows
+        2,   0, 0, 0,        // two entries
+        42,  0, 0, 0,        // bytes of the table after this length
+        1,   0, 0, 0x10,     // ids
+        2,   0, 0, 0x20,     //
+        0,   0, 0, 0,        // offsets: where each body starts
+        12,  0, 0, 0,        //
+        8,   0, 0, 0,        // bytes of the entry after this length
+        0,   0,              // flags
+        'A', 0, 0,           // name, note
+        24,  1, 2,           // value type and value
+        10,  0, 0, 0,        // the picture: bytes after this length
+        0,   0,              // flags
+        'B', 0, 0,           // name, note
+        1,   0, 0, 0,    3,  // its data
+        0,   0, 0, 0,        // trailing
     };
     EXPECT_EQ(writeResourceSectionPayload(s), expected);
 }
@@ -149,10 +153,10 @@ TEST(fixture_builder_test, writers_agree_with_real_project_files) {
                 checkCorpusPayload(s.payload, readModuleReferenceTable, writeModuleReferencePayload,
                                    true, where);
             } else if (s.head.hasKey(kResourceSectionKey)) {
-                // A few files hold constant entries longer than their fields, which the
-                // reader does not skip; only the record is compared.
-                checkCorpusPayload(s.payload, readResourceSection, writeResourceSectionPayload,
-                                   false, where);
+                // Every real table is sound: its bodies, offsets and lengths come back as stored.
+                const ResourceSection read = readResourceSection(s.payload);
+                EXPECT_FALSE(read.damage) << where;
+                EXPECT_EQ(writeResourceSectionPayload(read), s.payload) << where;
             } else if (s.head.hasKey(kExternalFileKey)) {
                 checkCorpusPayload(s.payload, readExternalFileRecords, writeExternalFilesPayload,
                                    false, where);

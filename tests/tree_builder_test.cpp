@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "fixtures/gbk_text.h"
+#include "fixtures/sample_project.h"
+#include "tree/open_project.h"
+
 namespace ramulet {
 namespace {
 
@@ -126,13 +132,48 @@ TEST(tree_builder_test, program_and_resource_nodes) {
     EXPECT_EQ(texts(root.children[7].children[1]), (std::vector<Text>{"logo"}));
     EXPECT_EQ(texts(root.children[8]), (std::vector<Text>{"m - lib.ec"}));
     EXPECT_EQ(texts(root.children[9]), (std::vector<Text>{"a.txt", ""}));
-    // Nothing is lost from the model: the hidden constant is set apart, the orphan sub stays.
-    EXPECT_EQ(model.resourceSections[1].constants.size(), 1u);
+    // Nothing is lost from the model: the hidden, the nameless and the other class's entries
+    // stay in the table in their places, the orphan sub stays.
+    EXPECT_EQ(model.workingResources().constants,
+              (std::vector<ConstantRecord>{c, sound, hidden, picture, nameless, otherClass}));
     EXPECT_EQ(model.workingProgram().subs.size(), 3u);
 
     const ProgramTreeContent again = refreshProgramTree(model);
     EXPECT_EQ(again.root, content.root);
     EXPECT_EQ(again.infoText, content.infoText);
+}
+
+// The resource sample as the tree shows it: every window; the constants, pictures and sounds in
+// table order, without the flagged and the nameless entry.
+TEST(tree_builder_test, resource_sample_shows_its_windows_and_entries) {
+    OpenedProject opened = openProjectBytes(makeResourceSampleProject());
+    ASSERT_EQ(opened.error, "");
+    const TreeNode& root = opened.tree.root;
+    const auto group = [&](const Text& text) -> const TreeNode& {
+        const auto it = std::find_if(root.children.begin(), root.children.end(),
+                                     [&](const TreeNode& n) { return n.text == text; });
+        EXPECT_NE(it, root.children.end()) << text;
+        return *it;
+    };
+    const auto gbkAll = [](std::vector<const char*> utf8) {
+        std::vector<Text> out;
+        for (const char* t : utf8)
+            out.push_back(gbk(t));
+        return out;
+    };
+    EXPECT_EQ(texts(group(nodetext::kWindows)),
+              gbkAll({"启动窗口", "设置窗口", "关于", "登录窗口_用户验证", "日志查看器"}));
+    const TreeNode& constants = group(nodetext::kConstants);
+    EXPECT_EQ(texts(constants), gbkAll({"常量_版本号", "最大连接数", "端口", "圆周率", "欢迎语"}));
+    for (const TreeNode& node : constants.children)
+        EXPECT_EQ(node.image, kImageConstant);
+    const TreeNode& table = group(nodetext::kResourceTable);
+    EXPECT_EQ(texts(table.children[0]), gbkAll({"声音_提示", "声音_警告"}));
+    EXPECT_EQ(texts(table.children[1]), gbkAll({"图标_主窗口", "图片_背景", "图片组_工具栏按钮"}));
+    EXPECT_EQ(table.children[1].children[2].tag, 0x2800000Bu);
+    // All twelve entries stay in the model, in table order.
+    EXPECT_EQ(opened.model.workingResources().constants.size(), 12u);
+    EXPECT_FALSE(opened.model.workingResources().damage);
 }
 
 TEST(tree_builder_test, info_text_joins_system_and_user_text) {

@@ -60,19 +60,18 @@ void addResourceNodes(TreeNode& root, const ResourceSection& resources) {
     TreeNode sounds{nodetext::kSounds, kImageSound, kResourceGroupTag, {}};
     TreeNode pictures{nodetext::kPictures, kImagePicture, kResourceGroupTag, {}};
     for (const ConstantRecord& c : resources.constants) {
-        if (c.name.empty())
+        const std::optional<ResourceClass> shown = shownClassOf(c);
+        if (!shown)
             continue;
-        switch (resourceClassOf(c.key.id)) {
-            case static_cast<uint32_t>(ResourceClass::Constant):
+        switch (*shown) {
+            case ResourceClass::Constant:
                 addTreeNode(constants, kImageConstant, c.name, c.key.id);
                 break;
-            case static_cast<uint32_t>(ResourceClass::Sound):
+            case ResourceClass::Sound:
                 addTreeNode(sounds, kImageSound, c.name, c.key.id);
                 break;
-            case static_cast<uint32_t>(ResourceClass::Picture):
+            case ResourceClass::Picture:
                 addTreeNode(pictures, kImagePicture, c.name, c.key.id);
-                break;
-            default:
                 break;
         }
     }
