@@ -6,8 +6,9 @@
 // is the median pipeline time over the median memcpy time of one run. Such a memcpy finds its
 // bytes wherever the pipeline left the caches; a memcpy repeated in a loop of its own keeps them
 // in the nearest cache and is faster, so the summary gives the ratio to that one as well. The
-// refresh alone (what the refresh button does on a loaded project) and a save with the resource
-// lists in another order (the resource section written anew) are timed the same way.
+// refresh alone (what the refresh button does on a loaded project) and the sort of the 1,350
+// constants of the corpus file that shows the most (the resource section written anew) are timed
+// the same way.
 //
 //   load_benchmark                          runs the benchmarks and prints the ratios
 //   load_benchmark --write-synthetic=OUT.e  writes the synthetic project to a file and exits
@@ -31,6 +32,7 @@
 #include "fixtures/resource_records.h"
 #include "fixtures/sample_project.h"
 #include "tree/open_project.h"
+#include "tree/order/order_engine.h"
 
 namespace ramulet {
 namespace {
@@ -84,6 +86,12 @@ Bytes largestRealFile() {
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The corpus file whose constant table shows the most constants (1,350).
+Bytes mostConstantsFile() {
+    std::ifstream in(RAMULET_SHARED_DIR "/corpus/5d347c1187d0.ec", std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 const Bytes& synthetic() {
     static const Bytes bytes = largeSyntheticProject();
     return bytes;
@@ -91,6 +99,11 @@ const Bytes& synthetic() {
 
 const Bytes& real() {
     static const Bytes bytes = largestRealFile();
+    return bytes;
+}
+
+const Bytes& mostConstants() {
+    static const Bytes bytes = mostConstantsFile();
     return bytes;
 }
 
@@ -188,26 +201,28 @@ void BM_SyntheticRefresh(benchmark::State& state) {
                });
 }
 
-// A save of the loaded file with its windows and constant-table entries in reverse order: the
-// resource section written anew from its records' bodies, the rest as a plain save writes it.
-void saveWithResourcesMoved(benchmark::State& state, const std::string& name, const Bytes& file) {
-    OpenedProject opened = openProjectBytes(file);
-    ResourceSection& resources = opened.model.workingResources();
-    std::reverse(resources.windows.begin(), resources.windows.end());
-    std::reverse(resources.constants.begin(), resources.constants.end());
-    sideBySide(state, name, file, {}, [&](std::vector<double>&) {
-        Bytes saved = buildSavedFile(opened.container, opened.model);
-        benchmark::DoNotOptimize(saved);
-    });
-}
-
-void BM_SyntheticSaveResourcesMoved(benchmark::State& s) {
-    saveWithResourcesMoved(s, "synthetic project, save with the resources in reverse order",
-                           synthetic());
-}
-void BM_LargestRealSaveResourcesMoved(benchmark::State& s) {
-    saveWithResourcesMoved(s, "largest real file, save with the resources in reverse order",
-                           real());
+// Open, the constants sorted by name as the context menu's 按名称排序 on 常量表 sorts them (the
+// order engine's decision, carried out on the model), then save: the resource section is written
+// anew with every offset computed for the new order.
+void BM_MostConstantsLoadSortSave(benchmark::State& state) {
+    sideBySide(
+        state, "most constants (1,350), load + sort the constants + save", mostConstants(),
+        {"open", "sort", "save"}, [&](std::vector<double>& parts) {
+            const double t0 = threadMilliseconds();
+            OpenedProject opened = openProjectBytes(mostConstants());
+            const double t1 = threadMilliseconds();
+            const OrderOutcome sort =
+                decideSort(opened.model, {OrderScope::Kind::kConstants, 0}, SortKey::kName);
+            if (!sort.step || !applyStep(opened.model, *sort.step, StepDirection::kForward)) {
+                state.SkipWithError("the constants did not sort");
+                return;
+            }
+            const double t2 = threadMilliseconds();
+            Bytes saved = buildSavedFile(opened.container, opened.model);
+            const double t3 = threadMilliseconds();
+            benchmark::DoNotOptimize(saved);
+            parts = {t1 - t0, t2 - t1, t3 - t2};
+        });
 }
 
 // A memcpy of the input and nothing else, again and again.
@@ -230,6 +245,9 @@ void BM_SyntheticMemcpyInALoop(benchmark::State& s) {
 }
 void BM_LargestRealMemcpyInALoop(benchmark::State& s) {
     memcpyInALoop(s, real());
+}
+void BM_MostConstantsMemcpyInALoop(benchmark::State& s) {
+    memcpyInALoop(s, mostConstants());
 }
 
 // Building the tree content alone, subs in the author's order (idList) beside the same model
@@ -260,8 +278,8 @@ BENCHMARK(BM_SyntheticMemcpyInALoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestRealLoadRefreshSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LargestRealMemcpyInALoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_SyntheticSaveResourcesMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LargestRealSaveResourcesMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MostConstantsLoadSortSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MostConstantsMemcpyInALoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticTreeAuthorsOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticTreeTableOrder)->Unit(benchmark::kMillisecond);
 

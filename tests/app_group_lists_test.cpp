@@ -1,9 +1,10 @@
-// Every list of the program section in the real ramulet.exe, with real mouse and keys: the
-// program items, one class's subs, and the items of the groups "全局变量", "自定义数据类型" and
-// "Dll命令" are moved by a drag and by Alt+Home and sorted by name from the context menu; undo
-// and redo put the exact bytes back; and what the window saves is what ramulet-cli's move and
-// sort save for the same changes (the command line's own functions, run here on the core).
-// Then the moves by a page and to the last place on the large sample.
+// Every list in the real ramulet.exe, with real mouse and keys: the program items, one class's
+// subs, and the items of the groups "全局变量", "自定义数据类型" and "Dll命令" are moved by a drag
+// and by Alt+Home and sorted by name from the context menu; undo and redo put the exact bytes back;
+// and what the window saves is what ramulet-cli's move and sort save for the same changes (the
+// command line's own functions, run here on the core). The resource lists the same way: a
+// constant dragged, a picture moved last, the constants sorted by name. Then the moves by a page
+// and to the last place on the large sample.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -267,7 +268,65 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Issue 16's case, and the moves by a page: Alt+End on item 2 saves what `ramulet-cli move FILE
+// The resource sample (five windows; constants, pictures and sounds mixed in one table with entries
+// the tree does not show): a constant dragged after the third, Alt+End on the first picture, and
+// 按名称排序 on 常量表. Each step shows and saves what ramulet-cli saves for it; three undos and a
+// save give back the bytes of a save without a change.
+TEST(app_resource_lists, a_constant_a_picture_and_the_sorted_constants_save_as_the_cli) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.file(L"resources.e");
+    writeBytes(file, makeResourceSampleProject());
+    Expected expected(file);
+    const Bytes unchanged = expected.savedBytes();
+    const NodePath constants{static_cast<int>(rootPlaceOf(expected, kResourceGroupTag))};
+    const NodePath pictures{constants.front() + 1, 2};  // 资源表, then 声音 and 图片
+    Session session(file);
+    ASSERT_TRUE(session.ready());
+    const HTREEITEM constantsNode = windowNode(session, constants);
+    const HTREEITEM picturesNode = windowNode(session, pictures);
+    for (const HTREEITEM node :
+         {constantsNode, windowNode(session, {pictures.front()}), picturesNode})
+        SendMessageW(session.treeBox(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
+    ASSERT_EQ(session.tree().childTexts(constantsNode), coreTexts(expected, constants));
+    ASSERT_EQ(session.tree().childTexts(picturesNode), coreTexts(expected, pictures));
+    const Texts startConstants = coreTexts(expected, constants);
+    const Texts startPictures = coreTexts(expected, pictures);
+    bringToFront(session.main());
+
+    const auto step = [&](const CoreChange& change, const NodePath& list, HTREEITEM node) {
+        ASSERT_TRUE(change.made);
+        EXPECT_TRUE(waitUntil(
+            [&] { return session.tree().childTexts(node) == coreTexts(expected, list); }, 5s));
+        EXPECT_TRUE(waitUntil([&] { return session.status() == change.status; }, 5s))
+            << session.status();
+        ASSERT_TRUE(saveWithEnter(session, file));
+        EXPECT_TRUE(readBytes(file) == expected.savedBytes());
+    };
+    const auto child = [&](HTREEITEM node, size_t place) {
+        return session.tree().children(node).at(place - 1);
+    };
+    drag(on(session, child(constantsNode, 1)), on(session, child(constantsNode, 3), Half::kLower),
+         session.treeBox());
+    step(coreMove(expected, below(constants, 1), below(constants, 3), true), constants,
+         constantsNode);
+    session.select(child(picturesNode, 1));
+    session.press({VK_MENU, VK_END});
+    step(coreMove(expected, below(pictures, 1), below(pictures, 3), true), pictures, picturesNode);
+    ASSERT_TRUE(chooseFromMenu(session, constantsNode, kSortByNameEntry));
+    step(coreSort(expected, constants, SortKey::kName), constants, constantsNode);
+
+    for (int k = 0; k < 3; ++k)
+        session.press({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(
+        waitUntil([&] { return session.tree().childTexts(constantsNode) == startConstants; }, 5s));
+    EXPECT_EQ(session.tree().childTexts(picturesNode), startPictures);
+    ASSERT_TRUE(saveWithEnter(session, file));
+    EXPECT_TRUE(readBytes(file) == unchanged);
+    askToClose(session.main());
+    EXPECT_EQ(session.app().waitForExit(), 0u);
+}
+
+// The moves to the last place and by a page: Alt+End on item 2 saves what `ramulet-cli move FILE
 // 2 35 --after` saves; Alt+PgDn on the first item moves it down as many places as the tree
 // shows rows, Alt+PgUp on the last up as many.
 TEST(app_group_lists_keys, alt_end_and_the_page_moves_on_the_large_sample_save_as_the_cli) {

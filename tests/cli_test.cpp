@@ -635,10 +635,17 @@ TEST_F(cli_test, node_paths_that_do_not_exist_or_cannot_move) {
         {{"sort", sample_, "6", "--by", "size"}, 2, ""},
         {{"move", sample_, "6.1", "8.1"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
         {{"move", sample_, "6.1", "4"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
-        {{"move", sample_, "9.1", "9"}, 1, "Tip：暂不支持移动\n"},
+        {{"move", sample_, "9.1", "9"},
+         1,
+         "Tip：第一个窗口是启动窗口，必须保持在第一位，不能移动，也不能把其他窗口移到它前面。\n"},
+        {{"move", sample_, "12.1", "12.2", "--after"},
+         1,
+         "Tip：模块引用表保持原有顺序（引用的先后可能决定同名时用哪个模块），不能移动或排序。\n"},
+        {{"sort", sample_, "13"}, 1, "Tip：外部文件记录表保持原有顺序，不能移动或排序。\n"},
+        {{"move", sample_, "11.1", "11.2"}, 1, "Tip：暂不支持移动\n"},
         {{"move", sample_, "4.1", "0"}, 1, "Tip：暂不支持节点跨越式移动。\n"},
         // A node whose children are no list that sorts: said in a sort's words.
-        {{"sort", sample_, "9"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
+        {{"sort", sample_, "11"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
         {{"sort", sample_, "6.1", "--by", "name"}, 1, "Tip：该节点下没有可以排序的列表。\n"},
     };
     for (const Case& c : cases) {

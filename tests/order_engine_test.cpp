@@ -133,8 +133,8 @@ TEST(order_engine_test, group_items_move_within_their_group) {
 }
 
 // A1 (an assembly with the sub s1), C (a class), W (a record of no program item's kind with the
-// sub w1), a global, a data type, a DLL command, a window, a constant, a module and an external
-// file: the tree shows
+// sub w1), a global, a data type, a DLL command, two windows, a constant, a picture, a module and
+// an external file: the tree shows
 //   1 A1, 2 C, 3 W, 4 全局变量, 5 自定义数据类型, 6 Dll命令, 7 窗口, 8 常量表..., 9 资源表,
 //   10 模块引用表, 11 外部文件记录表.
 ProjectModel everyKindOfNode() {
@@ -146,12 +146,18 @@ ProjectModel everyKindOfNode() {
     ProjectModel model = modelOf(p);
     WindowRecord window;
     window.key.id = 0x52000001;
-    window.name = "w";
+    window.name = "w1";
+    WindowRecord second = window;
+    second.key.id = 0x52000002;
+    second.name = "w2";
     ConstantRecord constant;
     constant.key.id = 0x18000001;
     constant.name = "k";
-    model.workingResources().windows = {window};
-    model.workingResources().constants = {constant};
+    ConstantRecord picture;
+    picture.key.id = 0x28000001;
+    picture.name = "p";
+    model.workingResources().windows = {window, second};
+    model.workingResources().constants = {constant, picture};
     ModuleReference module;
     module.name = "m";
     model.moduleReferences = {module};
@@ -178,9 +184,11 @@ TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else)
         {"a global variable", {4, 1}, std::nullopt},
         {"a data type", {5, 1}, std::nullopt},
         {"a DLL command", {6, 1}, std::nullopt},
-        {"a window", {7, 1}, MoveRefusal::kCannotMove},
-        {"a constant", {8, 1}, MoveRefusal::kCannotMove},
+        {"the start-up window", {7, 1}, MoveRefusal::kStartupWindowFirst},
+        {"another window", {7, 2}, std::nullopt},
+        {"a constant", {8, 1}, std::nullopt},
         {"the sounds' group", {9, 1}, MoveRefusal::kCannotMove},
+        {"a picture", {9, 2, 1}, std::nullopt},
         {"a module", {10, 1}, MoveRefusal::kModulesKeepOrder},
         {"an external file", {11, 1}, MoveRefusal::kExternalFilesKeepOrder},
     };

@@ -120,7 +120,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "4eac49966d1697f72f3d002792e9b9ec")
+              "2a5b9a6937c1447076f78a504cb640e6")
         << listing;
 }
 

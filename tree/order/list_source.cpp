@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "tree/order/program_lists.h"
+#include "tree/order/resource_lists.h"
 
 namespace ramulet {
 
@@ -24,9 +25,15 @@ const ListSource& sourceOf(OrderScope::Kind kind) {
         case Kind::kDataTypes:
             return dataTypes();
         case Kind::kDllCommands:
+            return dllCommands();
+        case Kind::kWindows:
+            return windows();
+        case Kind::kConstants:
+        case Kind::kPictures:
+        case Kind::kSounds:
             break;
     }
-    return dllCommands();
+    return constantsOfClass(kind);
 }
 
 std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& scope) {

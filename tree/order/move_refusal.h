@@ -29,6 +29,8 @@ enum class MoveRefusal : uint8_t {
     kNoSort,                  // a sort of a node whose children are no list that sorts
     kModulesKeepOrder,        // the module references keep the order they have
     kExternalFilesKeepOrder,  // so do the external file records
+    kStartupWindowFirst,      // the first window starts the program and stays first
+    kResourceDamaged,         // the resource section cannot be written anew
     // A key move up past the start of a list, and down past its end: of the program items, an
     // assembly's subs, the global variables, the data types, the DLL commands.
     kFirstItem,
@@ -41,10 +43,17 @@ enum class MoveRefusal : uint8_t {
     kLastGlobal,
     kLastDataType,
     kLastDllCommand,
+    kLastWindow,
+    kFirstConstant,
+    kLastConstant,
+    kFirstPicture,
+    kLastPicture,
+    kFirstSound,
+    kLastSound,
 };
 
 // The number of kinds: each kind's value is below it.
-inline constexpr int kRefusalKindCount = static_cast<int>(MoveRefusal::kLastDllCommand) + 1;
+inline constexpr int kRefusalKindCount = static_cast<int>(MoveRefusal::kLastSound) + 1;
 
 // Whether the refusal is a key move at the start or the end of its list.
 constexpr bool atListEnd(MoveRefusal kind) {
@@ -59,6 +68,13 @@ constexpr bool atListEnd(MoveRefusal kind) {
         case MoveRefusal::kLastGlobal:
         case MoveRefusal::kLastDataType:
         case MoveRefusal::kLastDllCommand:
+        case MoveRefusal::kLastWindow:
+        case MoveRefusal::kFirstConstant:
+        case MoveRefusal::kLastConstant:
+        case MoveRefusal::kFirstPicture:
+        case MoveRefusal::kLastPicture:
+        case MoveRefusal::kFirstSound:
+        case MoveRefusal::kLastSound:
             return true;
         default:
             return false;
@@ -101,6 +117,10 @@ constexpr const ProgramText& refusalText(MoveRefusal kind) {
             return ordertext::kModulesKeepOrder;
         case MoveRefusal::kExternalFilesKeepOrder:
             return ordertext::kExternalFilesKeepOrder;
+        case MoveRefusal::kStartupWindowFirst:
+            return ordertext::kStartupWindowFirst;
+        case MoveRefusal::kResourceDamaged:
+            return ordertext::kResourceDamaged;
         case MoveRefusal::kFirstItem:
             return edittext::kFirstItem;
         case MoveRefusal::kFirstSub:
@@ -121,6 +141,20 @@ constexpr const ProgramText& refusalText(MoveRefusal kind) {
             return ordertext::kLastDataType;
         case MoveRefusal::kLastDllCommand:
             return ordertext::kLastDllCommand;
+        case MoveRefusal::kLastWindow:
+            return ordertext::kLastWindow;
+        case MoveRefusal::kFirstConstant:
+            return ordertext::kFirstConstant;
+        case MoveRefusal::kLastConstant:
+            return ordertext::kLastConstant;
+        case MoveRefusal::kFirstPicture:
+            return ordertext::kFirstPicture;
+        case MoveRefusal::kLastPicture:
+            return ordertext::kLastPicture;
+        case MoveRefusal::kFirstSound:
+            return ordertext::kFirstSound;
+        case MoveRefusal::kLastSound:
+            return ordertext::kLastSound;
     }
     return movetext::kMoveFailed;
 }

@@ -23,9 +23,21 @@ const GroupNode kRootGroups[] = {
     {kGlobalGroupTag, nodetext::kGlobals, OrderScope{Kind::kGlobals, 0}},
     {kDataTypeGroupTag, nodetext::kDataTypes, OrderScope{Kind::kDataTypes, 0}},
     {kDllGroupTag, nodetext::kDllCommands, OrderScope{Kind::kDllCommands, 0}},
+    {kWindowGroupTag, nodetext::kWindows, OrderScope{Kind::kWindows, 0}},
+    {kResourceGroupTag, nodetext::kConstants, OrderScope{Kind::kConstants, 0}},
     {0, nodetext::kModules, MoveRefusal::kModulesKeepOrder},
     {0, nodetext::kExternalFiles, MoveRefusal::kExternalFilesKeepOrder},
 };
+
+// The group nodes under "资源表".
+const GroupNode kResourceTableGroups[] = {
+    {kResourceGroupTag, nodetext::kSounds, OrderScope{Kind::kSounds, 0}},
+    {kResourceGroupTag, nodetext::kPictures, OrderScope{Kind::kPictures, 0}},
+};
+
+bool isResourceTable(const NodeStep& node) {
+    return node.tag == 0 && node.text == nodetext::kResourceTable.gbk();
+}
 
 NodeList groupList(std::span<const GroupNode> groups, const NodeStep& node) {
     for (const GroupNode& group : groups) {
@@ -46,10 +58,13 @@ bool samePlaces(NodeSpan a, NodeSpan b) {
 NodeList listUnder(const ProjectModel& model, NodeSpan node) {
     if (node.empty())
         return OrderScope{};
-    if (node.size() != 1)
-        return MoveRefusal::kCannotMove;
     // The program items are the root's first children, in the order of the working list.
     const std::vector<AssemblyRecord>& items = model.workingProgram().assemblies;
+    const bool afterItems = static_cast<size_t>(node.front().position) > items.size();
+    if (node.size() == 2 && afterItems && isResourceTable(node[0]))
+        return groupList(kResourceTableGroups, node[1]);
+    if (node.size() != 1)
+        return MoveRefusal::kCannotMove;
     const NodeStep& step = node.front();
     if (step.position >= 1 && static_cast<size_t>(step.position) <= items.size()) {
         const auto place = static_cast<size_t>(step.position - 1);

@@ -4,7 +4,8 @@
 //
 // The root's children are the top-level program items (in the order of the working list), then
 // the group nodes; each program item's children are its subs; a group node's children are its
-// list's items (the groups under "资源表" one level further down). A group node is told by its
+// list's items: the global variables, data types, DLL commands, windows and constants, and one
+// level further down, under "资源表", the sounds and the pictures. A group node is told by its
 // tag and its text: several share a tag.
 #pragma once
 

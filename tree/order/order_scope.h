@@ -18,6 +18,10 @@ struct OrderScope {
         kGlobals,         // the working global variables
         kDataTypes,       // the working data types
         kDllCommands,     // the working DLL commands
+        kWindows,         // the windows of the resource section
+        kConstants,       // the constant table's entries the tree shows as constants
+        kPictures,        // those it shows as pictures or picture groups
+        kSounds,          // those it shows as sounds
     };
     Kind kind = Kind::kTopLevelItems;
     // For kSubsOfAssembly: the assembly's place in the working list when the step was made.
@@ -28,7 +32,7 @@ struct OrderScope {
 };
 
 // How many kinds of list there are: each kind's value is below it.
-inline constexpr int kListKindCount = static_cast<int>(OrderScope::Kind::kDllCommands) + 1;
+inline constexpr int kListKindCount = static_cast<int>(OrderScope::Kind::kSounds) + 1;
 
 enum class SortKey {
     kNameLength,  // the automatic sort: the exchange sort by the byte length of the names

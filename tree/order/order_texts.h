@@ -1,5 +1,6 @@
 // Status texts of the order engine: the sorts by name and by name length of every list, the
-// ends of the lists for keyboard moves, and the lists that keep their order.
+// ends of the lists for keyboard moves, the lists that keep their order, and the resource lists'
+// own refusals.
 #pragma once
 
 #include "container/program_text.h"
@@ -22,6 +23,21 @@ inline constexpr ProgramText kModulesKeepOrder{
     u8"模块引用表保持原有顺序（引用的先后可能决定同名时用哪个模块），不能移动或排序。"};
 inline constexpr ProgramText kExternalFilesKeepOrder{
     u8"外部文件记录表保持原有顺序，不能移动或排序。"};
+inline constexpr ProgramText kStartupWindowFirst{
+    u8"第一个窗口是启动窗口，必须保持在第一位，不能移动，也不能把其他窗口移到它前面。"};
+inline constexpr ProgramText kResourceDamaged{
+    u8"资源表已损坏，其中的顺序不能调整；保存时资源表按原样保留。"};
+inline constexpr ProgramText kLastWindow{u8"已是最后一个窗口，不能再下移。"};
+inline constexpr ProgramText kFirstConstant{u8"已是第一个常量，不能再上移。"};
+inline constexpr ProgramText kLastConstant{u8"已是最后一个常量，不能再下移。"};
+inline constexpr ProgramText kFirstPicture{u8"已是第一个图片，不能再上移。"};
+inline constexpr ProgramText kLastPicture{u8"已是最后一个图片，不能再下移。"};
+inline constexpr ProgramText kFirstSound{u8"已是第一个声音，不能再上移。"};
+inline constexpr ProgramText kLastSound{u8"已是最后一个声音，不能再下移。"};
+// The lists' names in the sorts' reports.
+inline constexpr ProgramText kConstantsName{u8"常量"};
+inline constexpr ProgramText kPicturesName{u8"图片"};
+inline constexpr ProgramText kSoundsName{u8"声音"};
 
 // Every text above.
 inline constexpr const ProgramText* kAll[] = {
@@ -39,6 +55,18 @@ inline constexpr const ProgramText* kAll[] = {
     &kNoSort,
     &kModulesKeepOrder,
     &kExternalFilesKeepOrder,
+    &kStartupWindowFirst,
+    &kResourceDamaged,
+    &kLastWindow,
+    &kFirstConstant,
+    &kLastConstant,
+    &kFirstPicture,
+    &kLastPicture,
+    &kFirstSound,
+    &kLastSound,
+    &kConstantsName,
+    &kPicturesName,
+    &kSoundsName,
 };
 
 }  // namespace ramulet::ordertext
