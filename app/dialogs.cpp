@@ -78,6 +78,19 @@ ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstr
                : ChangedWhileEditingAnswer::kReloadAndKeep;
 }
 
+OrderLostAnswer askWhenOrderLost(HWND owner, const std::wstring& file, size_t steps) {
+    const MessageRequest request{ui::kOrderLostBefore + std::to_wstring(steps) +
+                                     ui::kOrderLostAfter + L"\r\n" + file + L"\r\n\r\n" +
+                                     ui::kOrderLostCause + L"\r\n\r\n" + ui::kOrderLostChoices,
+                                 ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning};
+    // The last choice is what Escape means.
+    const std::vector<MessageChoice> choices = {{kMakeAgainChoice, ui::kMakeAgain},
+                                                {kKeepAsItIsChoice, ui::kKeepAsItIs}};
+    return showChoiceBox(owner, request, choices, kMakeAgainChoice) == kMakeAgainChoice
+               ? OrderLostAnswer::kMakeAgain
+               : OrderLostAnswer::kKeepAsItIs;
+}
+
 void showStepsLeftOut(HWND owner, const std::wstring& steps) {
     showMessageBox(owner, {std::wstring(ui::kStepsLeftOut) + L"\r\n\r\n" + steps, ui::kMessageTitle,
                            MessageButtons::kOk, MessageIcon::kWarning});

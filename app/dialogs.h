@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,8 @@ inline constexpr int kReloadAndKeepChoice = 0x0103;
 inline constexpr int kKeepMineChoice = 0x0104;
 inline constexpr int kSaveChoice = 0x0105;
 inline constexpr int kDontSaveChoice = 0x0106;
+inline constexpr int kMakeAgainChoice = 0x0107;
+inline constexpr int kKeepAsItIsChoice = 0x0108;
 
 // The file could not be replaced because another program holds it open: 重试 (the default),
 // 另存为 or 取消.
@@ -57,6 +60,12 @@ ChangedOnDiskAnswer askWhenChangedOnDisk(HWND owner, const std::wstring& target)
 // 重新载入并保留我的调整 (the default) or 保留我的版本.
 enum class ChangedWhileEditingAnswer { kReloadAndKeep, kKeepMine };
 ChangedWhileEditingAnswer askWhenChangedWhileEditing(HWND owner, const std::wstring& file);
+
+// Another program saved the file without `steps` changes of order the user saved here (most
+// likely the IDE, with the project open from before): 重新应用我的调整 (the default) makes them
+// again, 保持现状 (Escape and the close box too) keeps the file as it is.
+enum class OrderLostAnswer { kMakeAgain, kKeepAsItIs };
+OrderLostAnswer askWhenOrderLost(HWND owner, const std::wstring& file, size_t steps);
 
 // The steps that could not be made again on the reloaded file, one a line.
 void showStepsLeftOut(HWND owner, const std::wstring& steps);

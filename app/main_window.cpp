@@ -299,6 +299,9 @@ void MainWindow::onRefreshClicked() {
 bool MainWindow::onMayClose() {
     if (currentSourcePath_.empty())
         return true;
+    // A click on the close box of a window in the background closes it before the look that
+    // asks: a loss of the user's order not yet asked about is asked about now.
+    askAboutLostOrder();
     // Asked only when closing would lose something: the order changed since it was loaded or
     // saved, or the file is no longer on disk (looked at now as well: the look after a
     // deletion may not have come yet).
@@ -366,6 +369,10 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
     if (isLoadedFile(*target))
         loadedIdentity_ = written;
     history_.markSaved();
+    // What the file now holds of the user's order, so that a later save by another program that
+    // loses it is told; a question about an earlier loss is answered by this save.
+    lasting_.saved(model_, history_);
+    lostOrder_.reset();
     return {SaveOutcome::kSaved, *target, std::move(written)};
 }
 
@@ -422,6 +429,8 @@ void MainWindow::loadFile(const std::wstring& path) {
     }
     currentSourcePath_ = path;
     history_.reset();
+    lasting_.reset();
+    lostOrder_.reset();
     fileGone_ = false;
     toldChange_.reset();
     failedOnce_.reset();

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "container/source_file.h"
 #include "model/project_model.h"
 #include "tree/history/edit_history.h"
+#include "tree/history/lasting_order.h"
 #include "tree/open_project.h"
 #include "tree/status_tip.h"
 #include "tree/tree_builder.h"
@@ -102,8 +104,10 @@ class MainWindow {
     void closeFindBox();
     void findNext(SearchDirection direction);
     void expandOrCollapseTree(ExpandAll what);
-    // Shows a step just taken back or made again, or says there was none.
-    void showStepDone(const EditStep* step, StepDirection direction);
+    // Shows an entry of the history just taken back or made again, or says there was none.
+    void showEntryDone(std::span<const EditStep> steps, StepDirection direction);
+    // Fills the tree anew from the model, the selection, expanded nodes and scroll kept.
+    void rebuildTreeKeepingView();
     void updateCaption();
     bool editingAllowed() const;
 
@@ -136,8 +140,9 @@ class MainWindow {
     void waitUntilSettled();
     enum class ReloadOutcome { kReloaded, kUnreadable, kFailed, kNeedsPassword };
     ReloadOutcome reloadKeepingView();
-    // Loads the file again and makes the user's unsaved steps again on it by their meaning; the
-    // result is shown as unsaved, and the steps left out are named.
+    // Loads the file again and makes the user's unsaved steps again on it by their meaning,
+    // after the saved steps whose order the file lost; the result is shown as unsaved, and the
+    // steps left out are named.
     enum class ReplayOutcome { kAllMade, kSomeLeftOut, kNotLoaded };
     ReplayOutcome reloadAndReplay();
     // The loaded file opened again, with the kept password (asked again only while the user is
@@ -146,6 +151,12 @@ class MainWindow {
     // Puts a reopened file in place of the one shown, keeping the view.
     void takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
                       const FileIdentity& identity);
+    // A reload that lost the order saved here: asks whether to make those steps again, once the
+    // user is in the window and nothing else is under way.
+    void askAboutLostOrder();
+    // Makes the steps again on the model shown, as one entry of the history, and names the steps
+    // that could not be made (not those the file holds already).
+    void makeStepsAgain(const std::vector<EditStep>& steps);
     // The password of the loaded protected file, kept while it is open so that a reload does
     // not ask again; wiped when the file is closed.
     void forgetPassword();
@@ -193,6 +204,10 @@ class MainWindow {
     std::optional<Text> keptPassword_;        // GBK; wiped by forgetPassword
     std::optional<Text> typedPassword_;       // typed during the load under way
     EditHistory history_;                     // the changes of order since the load
+    // The steps since the file was opened, across reloads, and what the last save wrote.
+    LastingOrder lasting_;
+    // A reload lost the order saved here and the user has not been asked yet.
+    std::optional<LastingOrder::Lost> lostOrder_;
     WindowKeys keys_;
     FindBox findBox_;
 

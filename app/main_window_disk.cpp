@@ -1,7 +1,9 @@
 // The main window and other programs that change the loaded file: the folder is watched, and the
 // file is looked at again after a notification, when the window becomes active and on a slow
 // timer. A change with nothing unsaved is reloaded at once, the view kept as it was; a change
-// while the user has unsaved steps is reported, and the save asks about it.
+// while the user has unsaved steps is reported, and the save asks about it. A change that lost
+// the order saved here (the IDE writing back the copy it opened before) is reloaded too, and the
+// user is asked whether to make those steps again.
 #include "app/main_window.h"
 
 #include <filesystem>
@@ -30,6 +32,17 @@ bool isPasswordError(const std::optional<OpenFailure>& failure) {
     const auto* kind = read ? std::get_if<ProtectedFileError>(&read->kind) : nullptr;
     return kind != nullptr && (*kind == ProtectedFileError::kNoPassword ||
                                *kind == ProtectedFileError::kWrongPassword);
+}
+
+// The steps left out, one a line. A saved step whose order the file holds already is no news
+// (`evenWhereDone` false); an unsaved one is named then too, as the user made it on another file.
+std::wstring leftOutLines(const std::vector<LeftOutStep>& steps, bool evenWhereDone) {
+    std::wstring lines;
+    for (const LeftOutStep& step : steps) {
+        if (evenWhereDone || step.reason != LeftOutReason::kNothingToDo)
+            lines += gbkToWide(step.text) + L"\r\n";
+    }
+    return lines;
 }
 
 }  // namespace
@@ -92,6 +105,8 @@ void MainWindow::lookAtDisk() {
                 fileGone_ = false;
                 updateCaption();
             }
+            // A loss of the user's order found at a reload is asked about once the user is here.
+            askAboutLostOrder();
             return;
         case FileLook::kGone:
             if (!fileGone_) {
@@ -118,6 +133,8 @@ void MainWindow::lookAtDisk() {
         // Asked only while the user is in this window: otherwise when the user comes back.
         if (GetForegroundWindow() != window_)
             return;
+        // A loss found earlier first: what the user answers decides what is made again.
+        askAboutLostOrder();
         const BusyScope busy(*this);
         if (askWhenChangedWhileEditing(window_, currentSourcePath_) ==
             ChangedWhileEditingAnswer::kKeepMine) {
@@ -132,7 +149,13 @@ void MainWindow::lookAtDisk() {
     }
     switch (reloadKeepingView()) {
         case ReloadOutcome::kReloaded:
-            showTip(ui::kReloadedTip + name);
+            if (!lostOrder_) {
+                showTip(ui::kReloadedTip + name);
+                return;
+            }
+            // Said until the user is asked; asked at once when the user is here.
+            showTip(ui::kOrderLostTip + name);
+            askAboutLostOrder();
             return;
         case ReloadOutcome::kNeedsPassword:
             // Asked for when the user is back in the window.
@@ -220,8 +243,14 @@ MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {
     waitingForPassword_ = needsPassword;
     if (opened.failure)
         return needsPassword ? ReloadOutcome::kNeedsPassword : ReloadOutcome::kFailed;
+    // Told from the history until now, before it starts anew: whether the new file lost the
+    // order saved here.
+    std::optional<LastingOrder::Lost> lost = lasting_.reloaded(opened.model, history_);
     takeReopened(opened, opened.tree, *identity);
     history_.reset();
+    lostOrder_.reset();
+    if (lost && !lost->steps.empty())
+        lostOrder_ = std::move(*lost);
     updateCaption();
     return ReloadOutcome::kReloaded;
 }
@@ -242,25 +271,70 @@ MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
         showTip((needsPassword ? ui::kNeedPasswordTip : ui::kNotLoadedTip) + name);
         return ReplayOutcome::kNotLoaded;
     }
+    // First the saved steps whose order the new file lost, then the unsaved ones.
+    const std::optional<LastingOrder::Lost> lost = lasting_.reloaded(opened.model, history_);
+    ReplayedSteps savedAgain =
+        replaySteps(opened.model, lost ? lost->steps : std::vector<EditStep>{});
     ReplayedSteps replayed = replaySteps(opened.model, *steps);
     const ProgramTreeContent content = refreshProgramTree(opened.model);
     takeReopened(opened, content, *identity);
-    // Undo takes back the steps as they were made again.
-    history_.startFrom(std::move(replayed.made));
+    // Undo takes back the saved steps made again as one, then the others as they were made.
+    history_.reset();
+    history_.recordGroup(std::move(savedAgain.made));
+    for (EditStep& step : replayed.made)
+        history_.record(std::move(step));
+    lostOrder_.reset();
     updateCaption();
-    if (replayed.leftOut.empty()) {
+    const std::wstring lines =
+        leftOutLines(savedAgain.leftOut, false) + leftOutLines(replayed.leftOut, true);
+    if (lines.empty()) {
         showTip(ui::kReplayedTip + name);
         return ReplayOutcome::kAllMade;
     }
-    std::wstring lines;
-    for (const LeftOutStep& step : replayed.leftOut)
-        lines += gbkToWide(step.text) + L"\r\n";
     showTip(ui::kReplayedPartlyTip + name);
     {
         const BusyScope busy(*this);
         showStepsLeftOut(window_, lines);
     }
     return ReplayOutcome::kSomeLeftOut;
+}
+
+void MainWindow::askAboutLostOrder() {
+    // As the other questions about a change on disk: only while the user is in this window, never
+    // over another box or during a drag.
+    if (!lostOrder_ || busy_ || tree_.dragState().dragging || GetForegroundWindow() != window_)
+        return;
+    const LastingOrder::Lost lost = std::move(*lostOrder_);
+    lostOrder_.reset();
+    OrderLostAnswer answer = OrderLostAnswer::kKeepAsItIs;
+    {
+        const BusyScope busy(*this);
+        answer = askWhenOrderLost(window_, currentSourcePath_, lost.steps.size());
+    }
+    if (answer == OrderLostAnswer::kMakeAgain) {
+        makeStepsAgain(lost.steps);
+        return;
+    }
+    // Asked again only when the file changes so again.
+    lasting_.keptFileOrder(lost.lists);
+    showTip(ui::kKeptFileOrderTip + nameOf(currentSourcePath_));
+}
+
+void MainWindow::makeStepsAgain(const std::vector<EditStep>& steps) {
+    const std::wstring name = nameOf(currentSourcePath_);
+    ReplayedSteps replayed = replaySteps(model_, steps);
+    rebuildTreeKeepingView();
+    // Shown as unsaved, nothing written; one undo takes them all back.
+    history_.recordGroup(std::move(replayed.made));
+    updateCaption();
+    const std::wstring lines = leftOutLines(replayed.leftOut, false);
+    if (lines.empty()) {
+        showTip(ui::kMadeAgainTip + name);
+        return;
+    }
+    showTip(ui::kReplayedPartlyTip + name);
+    const BusyScope busy(*this);
+    showStepsLeftOut(window_, lines);
 }
 
 void MainWindow::forgetPassword() {

@@ -11,6 +11,7 @@
 #include "app/context_menu.h"
 #include "app/help.h"
 #include "app/open_dialog.h"
+#include "app/tree_view_state.h"
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
@@ -94,17 +95,17 @@ bool MainWindow::editingAllowed() const {
 
 void MainWindow::onUndo() {
     if (editingAllowed())
-        showStepDone(history_.undo(model_), StepDirection::kBack);
+        showEntryDone(history_.undoEntry(model_), StepDirection::kBack);
 }
 
 void MainWindow::onRedo() {
     if (editingAllowed())
-        showStepDone(history_.redo(model_), StepDirection::kForward);
+        showEntryDone(history_.redoEntry(model_), StepDirection::kForward);
 }
 
-void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
+void MainWindow::showEntryDone(std::span<const EditStep> steps, StepDirection direction) {
     const bool back = direction == StepDirection::kBack;
-    if (step == nullptr) {
+    if (steps.empty()) {
         if (history_.lost()) {
             // Never expected: show the model as it is, and say that the steps are gone.
             refreshTree();
@@ -115,10 +116,25 @@ void MainWindow::showStepDone(const EditStep* step, StepDirection direction) {
         updateCaption();
         return;
     }
-    if (!showStep(tree_, model_, *step, direction))
-        refreshTree();
-    showTip(gbkToWide((back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + step->report));
+    std::wstring report;
+    if (steps.size() == 1) {
+        if (!showStep(tree_, model_, steps.front(), direction))
+            refreshTree();
+        report = gbkToWide(steps.front().report);
+    } else {
+        // Steps of several lists, or several in one: the tree shows the model anew.
+        rebuildTreeKeepingView();
+        report =
+            ui::kMadeAgainEntryBefore + std::to_wstring(steps.size()) + ui::kMadeAgainEntryAfter;
+    }
+    showTip(gbkToWide(back ? edittext::kUndonePrefix : edittext::kRedonePrefix) + report);
     updateCaption();
+}
+
+void MainWindow::rebuildTreeKeepingView() {
+    const TreeViewState view = captureTreeView(treeBox_);
+    refreshTree();
+    restoreTreeView(treeBox_, view);
 }
 
 void MainWindow::onMoveKey(KeyMove move, int places) {

@@ -133,7 +133,8 @@ inline constexpr wchar_t kSaveAs[] = L"另存为";
 // the file, then what each answer does. Cancel, which writes nothing, is the default answer.
 inline constexpr wchar_t kChangedOnDisk[] = L"这个文件在载入后已被另一个程序改动：";
 inline constexpr wchar_t kChangedOnDiskChoices[] =
-    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，"
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整"
+    L"（以及您在这里保存过、文件却没有保留下来的调整），"
     L"每一步都能重做时才保存；否则不保存，窗口显示重做的结果，并列出未能重做的调整。\r\n"
     L"“覆盖”：在载入时读到的内容上保存您的调整，另一个程序所做的改动将会丢失。\r\n"
     L"“取消”：不写入任何内容。";
@@ -144,8 +145,8 @@ inline constexpr wchar_t kOverwrite[] = L"覆盖";
 inline constexpr wchar_t kChangedWhileEditing[] =
     L"这个文件已被另一个程序改动，而您的调整尚未保存：";
 inline constexpr wchar_t kChangedWhileEditingChoices[] =
-    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整，"
-    L"结果显示为尚未保存。\r\n"
+    L"“重新载入并保留我的调整”：载入文件现在的内容，再按原意重做您尚未保存的调整"
+    L"（以及您在这里保存过、文件却没有保留下来的调整），结果显示为尚未保存。\r\n"
     L"“保留我的版本”：窗口保持现状；保存时会再次询问。";
 inline constexpr wchar_t kKeepMine[] = L"保留我的版本";
 // Steps that could not be made again on the reloaded file: the first line, then one a line.
@@ -153,6 +154,30 @@ inline constexpr wchar_t kStepsLeftOut[] =
     L"文件已重新载入，以下调整未能重做，窗口显示的结果尚未保存：";
 inline constexpr wchar_t kReplayedTip[] = L"文件已被另一个程序改动，已重新载入并重做您的调整：";
 inline constexpr wchar_t kReplayedPartlyTip[] = L"文件已重新载入，部分调整未能重做，尚未保存：";
+
+// Another program saved the file without the changes of order saved here: most likely the
+// language's IDE, which holds the project as it was when it opened it and writes that copy back.
+// The first line around how many steps the file lost, the file, the likely cause, then what
+// each answer does. Making the steps again is the default answer; Esc keeps the file as it is.
+inline constexpr wchar_t kOrderLostBefore[] = L"这个文件已被另一个程序保存，其中没有您的 ";
+inline constexpr wchar_t kOrderLostAfter[] = L" 项顺序调整：";
+inline constexpr wchar_t kOrderLostCause[] =
+    L"最可能是易语言：它还打开着这个项目，保存时写回的仍是它在您调整之前载入的内容。";
+inline constexpr wchar_t kOrderLostChoices[] =
+    L"“重新应用我的调整”：在文件现在的内容上按原意重做这些调整，结果显示为尚未保存，"
+    L"按一次 Ctrl+Z 即可全部撤销；现在还不会写入文件。\r\n"
+    L"“保持现状”：保留文件现在的内容；文件以后再这样被改动时会再次询问。";
+inline constexpr wchar_t kMakeAgain[] = L"重新应用我的调整";
+inline constexpr wchar_t kKeepAsItIs[] = L"保持现状";
+// The status bar until the question is asked, and after each answer; each followed by the
+// file's name.
+inline constexpr wchar_t kOrderLostTip[] =
+    L"文件已被另一个程序保存，其中没有您的顺序调整，回到本窗口时会询问：";
+inline constexpr wchar_t kMadeAgainTip[] = L"已重新应用您的顺序调整，尚未保存：";
+inline constexpr wchar_t kKeptFileOrderTip[] = L"已保持文件现在的内容：";
+// Undo and redo of the steps made again, which are one entry: the count between the two parts.
+inline constexpr wchar_t kMadeAgainEntryBefore[] = L"重新应用的 ";
+inline constexpr wchar_t kMadeAgainEntryAfter[] = L" 项顺序调整";
 
 // Another program changed or removed the loaded file while the window shows it: what the status
 // bar says, each followed by the file's name.

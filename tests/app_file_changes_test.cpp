@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <sstream>
 
 #include "app/dialogs.h"
 #include "app/ui_texts.h"
 #include "app_session.h"
+#include "cli/commands.h"
 #include "container/atomic_file.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
@@ -282,6 +284,86 @@ TEST(app_file_changes_test, the_users_steps_are_made_again_on_the_changed_file) 
     std::vector<std::wstring> undone = Expected(project).topLevelTexts();
     std::swap(undone[0], undone[1]);
     EXPECT_TRUE(session.waitForTexts(undone));
+}
+
+// What `ramulet-cli move FILE FROM TO --after -o OUT` writes from the file.
+Bytes cliMoveAfter(const std::filesystem::path& file, const TempFolder& temp, int from, int to) {
+    const auto utf8 = [](const std::filesystem::path& path) {
+        const std::u8string text = path.u8string();
+        return std::string(text.begin(), text.end());
+    };
+    const std::filesystem::path out = temp.file(L"cli-out.e");
+    std::ostringstream messages;
+    EXPECT_EQ(runCli({"move", utf8(file), std::to_string(from), std::to_string(to), "--after", "-o",
+                      utf8(out)},
+                     messages, messages, [] { return std::nullopt; }),
+              0)
+        << messages.str();
+    const Bytes bytes = readBytes(out);
+    std::filesystem::remove(out);
+    return bytes;
+}
+
+// The IDE writes back the copy it opened before: the large sample, Alt+Down on item 1, Ctrl+S
+// onto the same file, then the original bytes written back by another program. The window
+// reloads and asks; Enter (重新应用我的调整) makes the move again, unsaved, one Ctrl+Z taking it
+// back; Ctrl+S writes what `ramulet-cli move FILE 1 2 --after` writes from the original. An
+// outside save that keeps the order (the saved bytes with item 30 after item 31) reloads without
+// a question; Esc on the question keeps the file as it is.
+TEST(app_file_changes_test, a_save_that_loses_the_order_saved_here_offers_to_make_it_again) {
+    TempFolder temp;
+    const std::filesystem::path project = writeLargeSample(temp);
+    const Bytes original = readBytes(project);
+    const Bytes byCli = cliMoveAfter(project, temp, 1, 2);
+    const std::vector<std::wstring> originalTexts = Expected(project).topLevelTexts();
+    Session session(project);
+    ASSERT_TRUE(session.ready());
+    session.selectTop(1);
+    session.press({VK_MENU, VK_DOWN});
+    ASSERT_TRUE(session.waitForCaption(captionFor(L"large.e", true)));
+    ASSERT_TRUE(saveWithEnter(session, project));
+    const std::vector<std::wstring> movedTexts = session.topTexts();
+    const std::wstring question = std::wstring(ui::kOrderLostBefore) + L"1" + ui::kOrderLostAfter +
+                                  L"\r\n" + project.wstring();
+
+    ASSERT_FALSE(writeFileAtomically(project, original));
+    HWND box = questionStartingWith(session.app(), question);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(defaultButtonOf(box), app::kMakeAgainChoice);
+    EXPECT_EQ(textOf(GetDlgItem(box, app::kMakeAgainChoice)), L"重新应用我的调整");
+    EXPECT_EQ(textOf(GetDlgItem(box, app::kKeepAsItIsChoice)), L"保持现状");
+    // Behind the question, the file as it is now.
+    EXPECT_EQ(session.topTexts(), originalTexts);
+    ASSERT_TRUE(answerWithEnter(box));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kMadeAgainTip) + L"large.e"));
+    EXPECT_EQ(session.topTexts(), movedTexts);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", true));
+    EXPECT_TRUE(readBytes(project) == original);
+    session.press({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(session.waitForTexts(originalTexts));
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"large.e", false)));
+    session.press({VK_CONTROL, 'Y'});
+    EXPECT_TRUE(session.waitForTexts(movedTexts));
+    ASSERT_TRUE(saveWithEnter(session, project));
+    EXPECT_TRUE(readBytes(project) == byCli);
+
+    const Bytes theirs = withItemMoved(project, 30, 31);
+    ASSERT_FALSE(writeFileAtomically(project, theirs));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kReloadedTip) + L"large.e"));
+    EXPECT_EQ(session.app().dialog(ui::kMessageTitle, 500ms), nullptr);
+    EXPECT_EQ(session.topTexts(), Expected(project).topLevelTexts());
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", false));
+
+    ASSERT_FALSE(writeFileAtomically(project, original));
+    box = questionStartingWith(session.app(), question);
+    ASSERT_NE(box, nullptr);
+    bringToFront(box);
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kKeptFileOrderTip) + L"large.e"));
+    EXPECT_EQ(session.topTexts(), originalTexts);
+    EXPECT_EQ(textOf(session.main()), captionFor(L"large.e", false));
+    EXPECT_TRUE(readBytes(project) == original);
 }
 
 // A step that cannot be made again (the other program made the same move): the steps left out

@@ -298,6 +298,114 @@ TEST(edit_history_test, a_sub_order_step_reorders_only_that_assemblys_id_list) {
     EXPECT_EQ(program, before);
 }
 
+// Steps made together (the user's steps made again on a reloaded file) are one entry: one undo
+// takes them all back, the last first; one redo makes them again in order. The single-step calls
+// tell the step that ended the change; the lists of steps name every step of the entry.
+TEST(edit_history_test, a_group_is_undone_and_redone_as_one_entry) {
+    ProgramSection section;
+    section.assemblies = assemblies({"A1", "A2", "A3", "A4"});
+    ProjectModel program = ordertest::modelOf(section);
+    EditHistory history;
+    make(program, history, 4, 1, false, "single");  // A4 A1 A2 A3
+    history.markSaved();
+    const ProjectModel saved = program;
+    // Each step made on the order the one before left, so that only the right order undoes.
+    struct Move {
+        int from, to;
+        bool after;
+        const char* report;
+    };
+    std::vector<EditStep> group;
+    for (const Move& m :
+         {Move{1, 2, true, "g1"}, Move{4, 2, false, "g2"}, Move{1, 4, true, "g3"}}) {
+        std::optional<EditStep> step = moveStep(program, m.from, m.to, m.after, m.report);
+        ASSERT_TRUE(step);
+        ASSERT_TRUE(applyStep(program, *step, StepDirection::kForward));
+        group.push_back(*step);
+    }
+    const ProjectModel grouped = program;
+    history.recordGroup({});
+    EXPECT_EQ(history.undoCount(), 1u);
+    history.recordGroup(group);
+    EXPECT_EQ(history.undoCount(), 2u);
+    EXPECT_TRUE(history.modified());
+    EXPECT_EQ(history.stepsInEffect().size(), 4u);
+    EXPECT_EQ(history.savedSteps()->size(), 1u);
+    EXPECT_EQ(history.unsavedSteps()->size(), 3u);
+
+    const std::span<const EditStep> undone = history.undoEntry(program);
+    ASSERT_EQ(undone.size(), 3u);
+    EXPECT_EQ(undone[0].report, "g1");
+    EXPECT_EQ(undone[2].report, "g3");
+    EXPECT_EQ(program, saved);
+    EXPECT_FALSE(history.modified());
+    EXPECT_EQ(history.redo(program)->report, "g3");
+    EXPECT_EQ(program, grouped);
+    EXPECT_EQ(history.undo(program)->report, "g1");
+    EXPECT_EQ(history.undo(program)->report, "single");
+    EXPECT_EQ(order(program), "A1 A2 A3 A4");
+    EXPECT_EQ(history.redoCount(), 2u);
+
+    // Saved with the group in effect, then undone past it: the unsaved steps are the group's
+    // inverses, last first, and lead from the saved order to the order now.
+    history.redo(program);
+    ASSERT_EQ(history.redoEntry(program).size(), 3u);
+    history.markSaved();
+    history.undoEntry(program);
+    const std::optional<std::vector<EditStep>> back = history.unsavedSteps();
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 3u);
+    EXPECT_EQ(back->front().report, "g3");
+    ProjectModel fromSaved = grouped;
+    for (const EditStep& step : *back)
+        ASSERT_TRUE(applyStep(fromSaved, step, StepDirection::kForward));
+    EXPECT_EQ(fromSaved, program);
+
+    // A new change drops the group from what can be redone.
+    make(program, history, 1, 2, true, "new");
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.stepsInEffect().size(), 2u);
+}
+
+// An entry with a step that no longer fits leaves the model as it was, whatever steps of it were
+// carried out before the one that failed, and drops the history.
+TEST(edit_history_test, a_group_that_no_longer_fits_changes_nothing) {
+    ProgramSection section;
+    section.assemblies = assemblies({"A1", "A2"});
+    section.assemblies[0].idList = {0x04000001, 0x04000002};
+    section.assemblies[1].idList = {0x04000003, 0x04000004};
+    const auto swapSubs = [](size_t assembly, const char* report) {
+        return EditStep{{OrderScope::Kind::kSubsOfAssembly, assembly},
+                        Reordering::moveOne(2, 0, 1).value(),
+                        report,
+                        0,
+                        1,
+                        {}};
+    };
+    const std::vector<EditStep> group = {swapSubs(0, "first"), swapSubs(1, "second")};
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        ProjectModel program = ordertest::modelOf(section);
+        EditHistory history;
+        for (const EditStep& step : group)
+            ASSERT_TRUE(applyStep(program, step, StepDirection::kForward));
+        history.recordGroup(group);
+        if (!undo) {
+            ASSERT_EQ(history.undoEntry(program).size(), 2u);
+        }
+        // The list of the step met last no longer has the length the step was made for.
+        program.workingProgram().assemblies[undo ? 0 : 1].idList.push_back(0x04000005);
+        const ProjectModel before = program;
+        const std::span<const EditStep> done =
+            undo ? history.undoEntry(program) : history.redoEntry(program);
+        EXPECT_TRUE(done.empty());
+        EXPECT_TRUE(history.lost());
+        EXPECT_FALSE(history.canUndo());
+        EXPECT_FALSE(history.canRedo());
+        EXPECT_EQ(program, before);
+    }
+}
+
 // --- Whole files ---------------------------------------------------------------------------------
 
 OpenedProject load(ByteView bytes) {

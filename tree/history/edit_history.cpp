@@ -6,46 +6,109 @@
 
 namespace ramulet {
 
+namespace {
+
+void append(std::vector<EditStep>& steps, const std::vector<EditStep>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
 void EditHistory::reset() {
-    steps_.clear();
+    entries_.clear();
     applied_ = 0;
     saved_ = 0;
     lost_ = false;
 }
 
 void EditHistory::record(EditStep step) {
+    Entry entry;
+    entry.push_back(std::move(step));
+    push(std::move(entry));
+}
+
+void EditHistory::recordGroup(std::vector<EditStep> steps) {
+    if (!steps.empty())
+        push(std::move(steps));
+}
+
+void EditHistory::push(Entry entry) {
     if (saved_ && *saved_ > applied_)
         saved_.reset();
-    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(applied_), steps_.end());
-    steps_.push_back(std::move(step));
-    applied_ = steps_.size();
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(applied_), entries_.end());
+    entries_.push_back(std::move(entry));
+    applied_ = entries_.size();
     lost_ = false;
+}
+
+bool EditHistory::applyEntry(ProjectModel& model, const Entry& entry, StepDirection direction) {
+    const bool forward = direction == StepDirection::kForward;
+    const StepDirection undoDirection = forward ? StepDirection::kBack : StepDirection::kForward;
+    // Forward from the first step, back from the last.
+    for (size_t done = 0; done < entry.size(); ++done) {
+        const size_t at = forward ? done : entry.size() - 1 - done;
+        if (applyStep(model, entry[at], direction))
+            continue;
+        // The steps carried out so far are put back, so that the model is as it was.
+        while (done > 0) {
+            --done;
+            applyStep(model, entry[forward ? done : entry.size() - 1 - done], undoDirection);
+        }
+        return false;
+    }
+    return true;
+}
+
+std::span<const EditStep> EditHistory::undoEntry(ProjectModel& model) {
+    lost_ = false;
+    if (!canUndo())
+        return {};
+    const Entry& entry = entries_[applied_ - 1];
+    if (!applyEntry(model, entry, StepDirection::kBack)) {
+        dropAll();
+        return {};
+    }
+    --applied_;
+    return entry;
+}
+
+std::span<const EditStep> EditHistory::redoEntry(ProjectModel& model) {
+    lost_ = false;
+    if (!canRedo())
+        return {};
+    const Entry& entry = entries_[applied_];
+    if (!applyEntry(model, entry, StepDirection::kForward)) {
+        dropAll();
+        return {};
+    }
+    ++applied_;
+    return entry;
 }
 
 const EditStep* EditHistory::undo(ProjectModel& model) {
-    lost_ = false;
-    if (!canUndo())
-        return nullptr;
-    const EditStep& step = steps_[applied_ - 1];
-    if (!applyStep(model, step, StepDirection::kBack)) {
-        dropAll();
-        return nullptr;
-    }
-    --applied_;
-    return &step;
+    const std::span<const EditStep> steps = undoEntry(model);
+    return steps.empty() ? nullptr : &steps.front();
 }
 
 const EditStep* EditHistory::redo(ProjectModel& model) {
-    lost_ = false;
-    if (!canRedo())
-        return nullptr;
-    const EditStep& step = steps_[applied_];
-    if (!applyStep(model, step, StepDirection::kForward)) {
-        dropAll();
-        return nullptr;
-    }
-    ++applied_;
-    return &step;
+    const std::span<const EditStep> steps = redoEntry(model);
+    return steps.empty() ? nullptr : &steps.back();
+}
+
+std::vector<EditStep> EditHistory::stepsInEffect() const {
+    std::vector<EditStep> steps;
+    for (size_t i = 0; i < applied_; ++i)
+        append(steps, entries_[i]);
+    return steps;
+}
+
+std::optional<std::vector<EditStep>> EditHistory::savedSteps() const {
+    if (!saved_)
+        return std::nullopt;
+    std::vector<EditStep> steps;
+    for (size_t i = 0; i < *saved_; ++i)
+        append(steps, entries_[i]);
+    return steps;
 }
 
 std::optional<std::vector<EditStep>> EditHistory::unsavedSteps() const {
@@ -53,24 +116,27 @@ std::optional<std::vector<EditStep>> EditHistory::unsavedSteps() const {
         return std::nullopt;
     std::vector<EditStep> steps;
     if (applied_ >= *saved_) {
-        steps.assign(steps_.begin() + static_cast<std::ptrdiff_t>(*saved_),
-                     steps_.begin() + static_cast<std::ptrdiff_t>(applied_));
+        for (size_t i = *saved_; i < applied_; ++i)
+            append(steps, entries_[i]);
         return steps;
     }
-    for (size_t i = *saved_; i > applied_; --i)
-        steps.push_back(inverseStep(steps_[i - 1]));
+    for (size_t i = *saved_; i > applied_; --i) {
+        const Entry& entry = entries_[i - 1];
+        for (auto step = entry.rbegin(); step != entry.rend(); ++step)
+            steps.push_back(inverseStep(*step));
+    }
     return steps;
 }
 
 void EditHistory::startFrom(std::vector<EditStep> steps) {
     reset();
-    steps_ = std::move(steps);
-    applied_ = steps_.size();
+    for (EditStep& step : steps)
+        record(std::move(step));
 }
 
 void EditHistory::dropAll() {
     // The order on screen is what it is; whether it is the saved one is no longer known.
-    steps_.clear();
+    entries_.clear();
     applied_ = 0;
     saved_.reset();
     lost_ = true;
