@@ -748,7 +748,14 @@ TEST_F(cli_test, help_explains_the_commands) {
                              "2  wrong arguments",
                              "3  the file cannot be read",
                              "4  a protected file whose password",
-                             "5  the output cannot be written"}) {
+                             "5  the output cannot be written",
+                             "order FILE [-o ORDER]",
+                             "apply FILE ORDER -o OUT",
+                             "apply --check FILE ORDER",
+                             "order files:",
+                             "[子程序 NAME]",
+                             "    @按名称排序\n",
+                             "#0x04000012"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }
