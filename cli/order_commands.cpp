@@ -1,11 +1,11 @@
 #include "cli/order_commands.h"
 
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <ostream>
 
 #include "cli/exit_codes.h"
 #include "container/atomic_file.h"
+#include "container/file_stream.h"
 #include "container/gbk.h"
 #include "tree/order/order_file.h"
 #include "tree/order/order_file_arrangement.h"
@@ -90,12 +90,11 @@ std::string withStreamLineEnds(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> readOrderFile(const std::filesystem::path& path, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.is_open() && !in.bad())
-            return text;
+    // The container's file stream opens any path the system takes, on Windows too.
+    if (const std::unique_ptr<PlainFileStream> stream = PlainFileStream::open(path)) {
+        const Bytes bytes = stream->read(stream->length());
+        if (static_cast<int64_t>(bytes.size()) == stream->length())
+            return std::string(bytes.begin(), bytes.end());
     }
     const std::u8string name = path.u8string();
     err << "ramulet-cli: cannot read the order file " << std::string(name.begin(), name.end())
