@@ -6,9 +6,10 @@
 
 namespace ramulet {
 
-inline constexpr std::string_view kCliCommands[] = {"show",     "save",      "sort", "move",
-                                                    "move-sub", "sort-subs", "check"};
-inline constexpr std::string_view kCliOptions[] = {
-    "-o", "--password", "--by", "--after", "--paths", "--backup", "--version", "-h", "--help"};
+inline constexpr std::string_view kCliCommands[] = {
+    "show", "save", "sort", "move", "move-sub", "sort-subs", "check", "order", "apply"};
+inline constexpr std::string_view kCliOptions[] = {"-o",      "--password", "--by",    "--after",
+                                                   "--paths", "--backup",   "--check", "--version",
+                                                   "-h",      "--help"};
 
 }  // namespace ramulet

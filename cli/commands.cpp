@@ -7,6 +7,7 @@
 
 #include "cli/command_names.h"
 #include "cli/exit_codes.h"
+#include "cli/order_commands.h"
 #include "cli/path_commands.h"
 #include "cli/sub_commands.h"
 #include "cli/tree_printer.h"
@@ -27,6 +28,7 @@ Reads an Easy Language source file (.e) and works on the order of its lists: the
 program items (assemblies, window assemblies and classes), the subs of each of them, and the
 global variables, data types and DLL commands. A save changes those orders, moves items the
 project hides to the end of their tables and recomputes the section heads; check shows where.
+An order file (below) keeps the order of every list as plain text beside the project.
 
 A NODE is named by its path of positions as the tree shows them, counted from 1 and joined by
 dots: 3 is the root's third child, 3.2 the second node under that; 0 is the root. show --paths
@@ -58,6 +60,14 @@ commands:
   check FILE                        save in memory and compare with the file, section by
                                     section; answers as cmp: exit status 0 when byte-identical,
                                     1 when a save would differ
+  order FILE [-o ORDER]             write the order of every list as an order file: to ORDER,
+                                    or to standard output
+  apply FILE ORDER -o OUT           put each list that the order file ORDER names into its
+                                    order, and save; items it names that the project lacks
+                                    are listed on standard error and skipped
+  apply --check FILE ORDER          write nothing: exit status 0 when the project stands in
+                                    the order of ORDER, 1 with each item that stands
+                                    elsewhere listed (for a pre-commit hook or CI)
 
 options:
   -o OUT                            the file to write; replaced only once complete
@@ -69,15 +79,38 @@ options:
   --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
   --after                           move, move-sub: put FROM after TO instead of before it
   --paths                           show: start each node's line with its path and a tab
+  --check                           apply: compare with the order file, write nothing
   -h, --help                        show this text
   --version                         show the version
 
+order files:
+  UTF-8 text, lines ended by CR LF or LF. A heading names a list: [程序集] the program
+  items, [子程序 NAME] the subs of the program item NAME, [全局变量], [自定义数据类型] or
+  [Dll命令]. Under it one item per line, by its name as show prints it, in the order
+  wanted; or one line @按名称排序 or @按名称长度排序, which sorts the list. An item the
+  order file does not name stays right after the item it follows; a named item that the
+  project lacks is skipped, and a list the order file does not name stays as it is. Lines
+  starting with ; are comments; spaces at either end of a line do not count. An item whose
+  name repeats in its list or is empty carries its id after a tab (#0x04000012); so does a
+  heading whose item's name repeats. For example:
+    ; the program items, the subs of one of them, the DLL commands sorted by name
+    [程序集]
+    窗口程序集_启动窗口
+    类_文件读写
+    [子程序 类_文件读写]
+    读入文件
+    关闭
+    [Dll命令]
+    @按名称排序
+
 exit status:
   0  success
-  1  the move or sort is refused (the window's Tip text says why), or check found differences
-  2  wrong arguments, or a position that does not exist
+  1  the move or sort is refused (the window's Tip text says why), or check found differences;
+     apply: a list cannot take the order file's order; apply --check: the project is not in it
+  2  wrong arguments, a position that does not exist, or an order file that cannot be used
+     (its line is named)
   3  the file cannot be read or is not a source file (also a protected file of an unknown
-     version)
+     version), or the order file cannot be read
   4  a protected file whose password is missing or wrong, or a protected module file
   5  the output cannot be written; nothing was replaced
 Nothing is written unless the status is 0.
@@ -90,6 +123,10 @@ examples:
                                                   its second
   ramulet-cli sort project.e 8 --by name -o new.e
                                                   the items of node 8 sorted by name
+  ramulet-cli order project.e -o project.order.txt
+                                                  the order of every list, to keep in git
+  ramulet-cli apply --check project.e project.order.txt
+                                                  does the project stand in that order?
   a folder in a POSIX sh, each failure named with its status:
     mkdir sorted
     for f in *.e; do ramulet-cli sort "$f" -o "sorted/$f" || echo "$f: $?"; done
@@ -107,6 +144,7 @@ struct Options {
     bool after = false;
     bool backup = false;  // an existing OUT is copied to its backup before it is replaced
     bool paths = false;
+    bool check = false;  // apply: compare only
     bool help = false;
     bool version = false;
 };
@@ -125,6 +163,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             o.backup = true;
         } else if (a == "--paths") {
             o.paths = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "-o" || a == "--password" || a == "--by") {
             if (i + 1 >= args.size()) {
                 err << "ramulet-cli: " << a << " needs a value\n";
@@ -275,19 +315,23 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return exitcode::kSuccess;
     }
     const bool subs = o.command == "move-sub" || o.command == "sort-subs";
-    const bool writes = o.command == "save" || o.command == "sort" || o.command == "move" || subs;
-    const size_t wanted = o.command == "move"        ? 3
-                          : o.command == "move-sub"  ? 4
-                          : o.command == "sort-subs" ? 2
-                                                     : 1;
+    const bool apply = o.command == "apply";
+    // order writes an order file, to -o or to standard output.
+    const bool mayWrite = o.command == "order";
+    const bool writes = o.command == "save" || o.command == "sort" || o.command == "move" || subs ||
+                        (apply && !o.check);
+    const size_t wanted = o.command == "move"                 ? 3
+                          : o.command == "move-sub"           ? 4
+                          : o.command == "sort-subs" || apply ? 2
+                                                              : 1;
     // sort takes an optional NODE.
     const bool count =
         o.positional.size() == wanted || (o.command == "sort" && o.positional.size() == wanted + 1);
     const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
     const bool known = std::ranges::find(kCliCommands, o.command) != std::end(kCliCommands);
-    if (!known || !count || !by || (writes && !o.output) || (!writes && o.output) ||
+    if (!known || !count || !by || (writes && !o.output) || (!writes && !mayWrite && o.output) ||
         (o.after && o.command != "move" && o.command != "move-sub") || (o.backup && !writes) ||
-        (o.paths && o.command != "show")) {
+        (o.paths && o.command != "show") || (o.check && !apply)) {
         err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
                       : "ramulet-cli: unknown command\n")
             << kUsage;
@@ -318,6 +362,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!subCommand)
             return exitcode::kUsage;
     }
+    // The order file is read first: one that cannot be read asks for no password.
+    std::optional<std::string> orderText;
+    if (apply) {
+        orderText = readOrderFile(pathFromUtf8(o.positional[1]), err);
+        if (!orderText)
+            return exitcode::kUnreadable;
+    }
     Bytes input;
     int openStatus = exitcode::kUnreadable;
     std::optional<OpenedProject> s =
@@ -335,6 +386,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (o.command == "check")
         return check(*s, input, out);
+    if (o.command == "order") {
+        std::optional<std::filesystem::path> target;
+        if (o.output)
+            target = pathFromUtf8(*o.output);
+        return runOrder(s->model, target, out, err);
+    }
+    if (apply && o.check)
+        return runApplyCheck(s->model, o.positional[1], *orderText, out, err);
     std::optional<int> failed;
     if (o.command == "sort") {
         const SortKey key = o.by == "name" ? SortKey::kName : SortKey::kNameLength;
@@ -342,6 +401,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (o.command == "move")
         failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err);
+    if (apply)
+        failed = runApply(s->model, o.positional[1], *orderText, out, err);
     if (failed)
         return *failed;
     return save(*s, o, out, err);

@@ -8,16 +8,12 @@
 
 namespace ramulet {
 
-// A node text made printable on one line: the GBK text as UTF-8 (a byte that starts no GBK
-// character as U+FFFD), then CR, LF and TAB as \r, \n, \t and any other control character and
-// DEL as \xNN.
-std::string printableNodeText(const Text& text);
-
 // Whether `show` puts each node's path before its line, for scripts that move or sort by it.
 enum class NodePaths { kHidden, kShown };
 
 // The information text, "----", then a line per node: "image<TAB>0x%08x<TAB>text", indented by
-// two spaces per level below the root. With kShown each line starts with the node's path as
+// two spaces per level below the root, the text escaped onto one line as order files name items
+// (tree/order/name_escapes.h). With kShown each line starts with the node's path as
 // move and sort take it ("0" for the root, then "1", "1.2", ...) and a tab.
 std::string describeTree(const ProgramTreeContent& content, NodePaths paths = NodePaths::kHidden);
 

@@ -7,6 +7,8 @@
 
 #include "cli/tree_printer.h"
 #include "tree/open_project.h"
+#include "tree/order/order_file.h"
+#include "tree/order/order_file_arrangement.h"
 
 namespace ramulet::fuzz {
 
@@ -85,6 +87,15 @@ void checkOpenAndShow(ByteView plainFile) {
             fail("show's text has fewer lines than the tree has nodes");
         at = previous;
     }
+    // The project's own order file names every item of every list back, and moves nothing.
+    const std::string order = writeOrderFile(opened.model);
+    const OrderFileArrangement arranged = arrangeByOrderFile(opened.model, order);
+    if (arranged.error || arranged.refusal)
+        fail("the project's own order file cannot be used");
+    if (!arranged.missing.empty())
+        fail("the project's own order file names an item the project does not have");
+    if (!arranged.steps.empty())
+        fail("the project does not stand in its own order file's order");
 }
 
 }  // namespace ramulet::fuzz

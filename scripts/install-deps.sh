@@ -5,8 +5,9 @@
 # report, unzip for the check of the download, the MinGW-w64 cross compilers for the Windows
 # build, Wine with Xvfb to run the Windows tests headless, for the screenshot and the demo
 # window: Wine's own fonts, a Chinese font and ImageMagick's import, dpkg-dev, with which
-# scripts/bench-windows.sh unpacks the Google Benchmark sources for the MinGW build, and GNU
-# time for the peak memory of a whole load and save.
+# scripts/bench-windows.sh unpacks the Google Benchmark sources for the MinGW build, GNU
+# time for the peak memory of a whole load and save, and git, with which a test runs the
+# README's pre-commit hook.
 # Run as root. Installs only what is missing, so a second run returns at once.
 set -euo pipefail
 
@@ -17,7 +18,7 @@ packages=(
     wine wine64 wine32:i386
     xvfb x11-utils
     fonts-wine fonts-wqy-microhei imagemagick
-    time
+    time git
 )
 
 installed() {

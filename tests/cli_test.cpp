@@ -151,6 +151,8 @@ TEST_F(cli_test, show_paths_puts_each_node_s_path_before_its_line) {
     EXPECT_FALSE(fs::exists(dir_ / "out.e"));
 }
 
+// Node texts are printed with the escaping of order files (tree/order/name_escapes.h), which
+// order_file_test checks in full; show's own lines keep every node on one line.
 TEST(cli_printer_test, node_texts_are_decoded_then_escaped_on_one_line) {
     struct Case {
         std::string_view gbk;
@@ -159,17 +161,21 @@ TEST(cli_printer_test, node_texts_are_decoded_then_escaped_on_one_line) {
     const Case cases[] = {
         {"a\r\nb\tc\x01\x7f", "a\\r\\nb\\tc\\x01\\x7f"},
         {"\xd6\xd0", "中"},
+        // A byte that starts no GBK character is written as its value, so that it matches back.
         {"\xff"
          "a\x81",
-         "\xEF\xBF\xBD"
-         "a\xEF\xBF\xBD"},
+         "\\xffa\\x81"},
         // A lead byte before a control byte: escaped first, 81 would pair with the backslash of
         // "\x01" into the character 81 5C.
-        {"\x81\x01", "\xEF\xBF\xBD\\x01"},
-        {"\xd6\xd0\xfe\r\n", "中\xEF\xBF\xBD\\r\\n"},
+        {"\x81\x01", "\\x81\\x01"},
+        {"\xd6\xd0\xfe\r\n", "中\\xfe\\r\\n"},
+        {"C:\\dir", "C:\\\\dir"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(printableNodeText(Text(c.gbk)), c.shown);
+    for (const Case& c : cases) {
+        ProgramTreeContent tree;
+        tree.root.text = Text(c.gbk);
+        EXPECT_EQ(describeTree(tree), "----\n0\t0x00000000\t" + std::string(c.shown) + "\n");
+    }
 }
 
 TEST_F(cli_test, save_without_change_and_check) {
@@ -749,7 +755,14 @@ TEST_F(cli_test, help_explains_the_commands) {
                              "2  wrong arguments",
                              "3  the file cannot be read",
                              "4  a protected file whose password",
-                             "5  the output cannot be written"}) {
+                             "5  the output cannot be written",
+                             "order FILE [-o ORDER]",
+                             "apply FILE ORDER -o OUT",
+                             "apply --check FILE ORDER",
+                             "order files:",
+                             "[子程序 NAME]",
+                             "    @按名称排序\n",
+                             "#0x04000012"}) {
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
     }
 }

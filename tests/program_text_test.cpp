@@ -16,6 +16,7 @@
 #include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/order/move_texts.h"
+#include "tree/order/order_file_texts.h"
 #include "tree/order/order_texts.h"
 #include "tree/order/replay_texts.h"
 #include "tree/order/sub_move_texts.h"
@@ -46,6 +47,7 @@ std::vector<const ProgramText*> everyProgramText() {
     add(movetext::kAll);
     add(submovetext::kAll);
     add(ordertext::kAll);
+    add(orderfiletext::kAll);
     add(replaytext::kAll);
     add(reporttext::kAll);
     add(edittext::kAll);
@@ -120,7 +122,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "2a5b9a6937c1447076f78a504cb640e6")
+              "6390af0d838050ed9289e451732d9662")
         << listing;
 }
 

@@ -149,14 +149,7 @@ OrderOutcome decideSort(const OrderList& list, SortKey key) {
     if (list.sortItemsRefusal)
         return refusedOutcome(*list.sortItemsRefusal);
 
-    // A first item that stays first keeps its place; the rest are sorted behind it.
-    const size_t fixed = list.firstPinned ? 1 : 0;
-    const std::vector<Text> names(list.names.begin() + static_cast<std::ptrdiff_t>(fixed),
-                                  list.names.end());
-    std::vector<size_t> order(fixed, 0);
-    for (const size_t i : sortOrder(names, key))
-        order.push_back(i + fixed);
-    std::optional<Reordering> change = shownPlacesChange(list, order);
+    std::optional<Reordering> change = shownPlacesChange(list, sortedOrder(list, key));
     if (!change || change->isIdentity())
         return outcome;
 
@@ -172,6 +165,17 @@ OrderOutcome decideSort(const OrderList& list, SortKey key) {
     outcome.step =
         EditStep{list.scope, std::move(*change), outcome.report, focus, focus, std::move(meaning)};
     return outcome;
+}
+
+std::vector<size_t> sortedOrder(const OrderList& list, SortKey key) {
+    // A first item that stays first keeps its place; the rest are sorted behind it.
+    const size_t fixed = list.firstPinned && !list.names.empty() ? 1 : 0;
+    const std::vector<Text> names(list.names.begin() + static_cast<std::ptrdiff_t>(fixed),
+                                  list.names.end());
+    std::vector<size_t> order(fixed, 0);
+    for (const size_t i : sortOrder(names, key))
+        order.push_back(i + fixed);
+    return order;
 }
 
 OrderOutcome decideArrange(const OrderList& list, const std::vector<size_t>& shownOrder,

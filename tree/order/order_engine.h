@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "model/project_model.h"
 #include "tree/order/drop_normalisation.h"
@@ -48,6 +49,10 @@ OrderOutcome decideKeyMove(const OrderList& list, int from, KeyMove move, int pl
 
 // The sort of the whole list by `key`. Unchanged when the list stands in that order already.
 OrderOutcome decideSort(const OrderList& list, SortKey key);
+
+// The shown order that sort makes, whether or not the list's rules allow it: entry i is item
+// result[i]. A first item that stays first keeps its place.
+std::vector<size_t> sortedOrder(const OrderList& list, SortKey key);
 
 // The list put into a whole new order: entry i of the new shown order is item shownOrder[i].
 // Refused as a sort of the list would be, and where an item that may not move would have to;

@@ -1,0 +1,255 @@
+// ramulet-cli order and apply: the order file written, a project put into it and saved, the
+// check a pre-commit hook runs, and every exit status; on every real project, its own order
+// file applied saves exactly the bytes of a plain save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/commands.h"
+#include "container/atomic_file.h"
+#include "tests/order_file_fixture.h"
+
+namespace ramulet {
+namespace {
+
+namespace fs = std::filesystem;
+
+class order_cli_test : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ramulet-order-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        project_ = path("project.e");
+        ASSERT_FALSE(
+            writeFileAtomically(project_, writeProjectFile(orderfiletest::fixtureModel())));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    int run(std::vector<std::string> args) {
+        out_.str({});
+        err_.str({});
+        return runCli(args, out_, err_, [] { return std::nullopt; });
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static void write(const fs::path& p, std::string_view text) {
+        ASSERT_FALSE(writeFileAtomically(p, asBytes(text)));
+    }
+    // The lines of one list of `file`'s order file, after its heading.
+    std::vector<std::string> listLines(const std::string& file, const std::string& heading) {
+        EXPECT_EQ(run({"order", file}), 0) << err_.str();
+        std::istringstream text(out_.str());
+        std::vector<std::string> lines;
+        bool in = false;
+        for (std::string line; std::getline(text, line);) {
+            if (line.starts_with("["))
+                in = line == heading || line.starts_with(heading + "\t");
+            else if (in && !line.empty())
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    fs::path dir_;
+    std::string project_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(order_cli_test, order_writes_the_order_file_or_prints_it) {
+    const std::string order = path("project.order.txt");
+    ASSERT_EQ(run({"order", project_, "-o", order}), 0) << err_.str();
+    const std::string written = read(order);
+    EXPECT_EQ(out_.str(), "saved " + order + " (" + std::to_string(written.size()) + " bytes)\n");
+    EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF; Ramulet"));
+    EXPECT_NE(written.find("\r\n[程序集]\r\n窗口程序集_启动窗口\r\n"), std::string::npos);
+    // On standard output with the line ends of text output; otherwise the same.
+    ASSERT_EQ(run({"order", project_}), 0) << err_.str();
+    std::string lf = written;
+    lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+    EXPECT_EQ(out_.str(), lf);
+    EXPECT_EQ(err_.str(), "");
+
+    EXPECT_EQ(run({"order", project_, "-o", path("no/such/folder.txt")}), 5);
+    EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"order"},
+                                                 {"order", project_, order},
+                                                 {"order", project_, "--check"},
+                                                 {"order", project_, "-o", order, "--backup"}}) {
+        EXPECT_EQ(run(args), 2) << args.size();
+    }
+}
+
+// The lines of a list after an apply, the messages, the status, and whether OUT is written.
+TEST_F(order_cli_test, apply_puts_each_named_list_into_its_order) {
+    const std::string order = path("wanted.order.txt");
+    const std::string out = path("out.e");
+    const std::string plain = path("plain.e");
+    ASSERT_EQ(run({"save", project_, "-o", plain}), 0) << err_.str();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string heading;
+        std::vector<std::string> lines;  // of that list, after
+        std::string stdoutStart;
+        std::string stderrText;
+    };
+    const Case cases[] = {
+        {"added, removed and renamed items",
+         "[程序集]\r\n新的程序集\r\n类_文件读写\r\n窗口程序集_启动窗口\r\n程序集_公共\r\n"
+         "甲\t#0x09000003\r\n[全局变量]\r\n全局_计数\r\n全局_计数\r\n",
+         "[程序集]",
+         {"类_文件读写", "程序集_网络通信模块", "甲\t#0x09000007", "窗口程序集_启动窗口",
+          "程序集_工具", "甲\t#0x09000003"},
+         "Tip：程序集已按顺序文件排列\nsaved ",
+         "ramulet-cli: " + order + " line 2: [程序集] 新的程序集: not in the project, skipped\n" +
+             "ramulet-cli: " + order +
+             " line 5: [程序集] 程序集_公共: not in the project, skipped\n" +
+             "ramulet-cli: " + order + " line 9: [全局变量] 全局_计数: named before, skipped\n"},
+        {"a sort, with a byte order mark and LF line ends",
+         "\xEF\xBB\xBF[Dll命令]\n@按名称排序\n",
+         "[Dll命令]",
+         {"\\x3bx", "Sleep", "信息框"},
+         "Tip：Dll命令已按名称排序\nsaved ",
+         ""},
+        {"the subs of an item whose name repeats, by its id",
+         "[子程序 甲]\t#0x09000007\ngo\n",
+         "[子程序 甲]\t#0x09000007",
+         {"go"},
+         "no change: the lists already stand in that order\nsaved ",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(order, c.text);
+        fs::remove(out);
+        ASSERT_EQ(run({"apply", project_, order, "-o", out}), 0) << err_.str();
+        EXPECT_EQ(out_.str().substr(0, c.stdoutStart.size()), c.stdoutStart);
+        EXPECT_EQ(err_.str(), c.stderrText);
+        EXPECT_EQ(listLines(out, c.heading), c.lines);
+        // The result stands in that order, and the check says so.
+        EXPECT_EQ(run({"apply", "--check", out, order}), 0) << out_.str();
+        EXPECT_EQ(out_.str(), "in the order of " + order + "\n");
+    }
+    // Already in that order: saved unchanged, as a plain save.
+    ASSERT_EQ(run({"order", project_, "-o", order}), 0);
+    ASSERT_EQ(run({"apply", project_, order, "-o", out}), 0) << err_.str();
+    EXPECT_EQ(read(out), read(plain));
+}
+
+TEST_F(order_cli_test, check_lists_what_stands_elsewhere_and_writes_nothing) {
+    const std::string order = path("wanted.order.txt");
+    write(order,
+          "[程序集]\n甲\t#0x09000007\n窗口程序集_启动窗口\n没有的程序集\n[Dll命令]\n@按名称排序\n");
+    const std::string before = read(project_);
+    EXPECT_EQ(run({"apply", "--check", project_, order}), 1);
+    EXPECT_EQ(out_.str(),
+              "[程序集] 甲 #0x09000007: at 6, the order file puts it at 1\n"
+              "[Dll命令] \\x3bx: at 3, the order file puts it at 1\n"
+              "[Dll命令] 信息框: at 1, the order file puts it at 3\n"
+              "not in the order of " +
+                  order + ": 3 items stand elsewhere\n");
+    EXPECT_EQ(err_.str(), "ramulet-cli: " + order +
+                              " line 4: [程序集] 没有的程序集: not in the project, skipped\n");
+    EXPECT_EQ(read(project_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// Every way apply ends without writing OUT: its status and what it says.
+TEST_F(order_cli_test, apply_refuses_and_fails_without_writing) {
+    // The class's 关闭 missing from its idList: its subs keep their order.
+    ProjectModel model = orderfiletest::fixtureModel();
+    model.workingProgram().assemblies[3].idList = {0x04000003, 0x04000005};
+    const std::string unlisted = path("unlisted.e");
+    ASSERT_FALSE(writeFileAtomically(unlisted, writeProjectFile(model)));
+    const std::string order = path("wanted.order.txt");
+    const std::string out = path("out.e");
+    struct Case {
+        std::string text;  // the order file; none: it does not exist
+        std::vector<std::string> args;
+        int status;
+        std::string error;  // the start of stderr
+    };
+    const std::string where = "ramulet-cli: " + order + " line ";
+    const Case cases[] = {
+        {"[程序集]\n类_文件读写\n[子程序 类_文件读写]\n写出文件\n读入文件\n",
+         {"apply", unlisted, order, "-o", out},
+         1,
+         where + "3: [子程序 类_文件读写] cannot be put in that order:\n"
+                 "Tip：有子程序不在该程序集的子程序顺序表中，暂不支持排序。\n"},
+        {"[程序集]\n\n[程式集]\n",
+         {"apply", project_, order, "-o", out},
+         2,
+         where + "3: unknown heading \"[程式集]\" (the headings are [程序集], [子程序 NAME], "
+                 "[全局变量], [自定义数据类型], [Dll命令])\n"},
+        {"[子程序 没有]\n",
+         {"apply", project_, order, "-o", out},
+         2,
+         where + "1: the heading \"[子程序 没有]\" names no item of the project\n"},
+        {"[全局变量]\n甲\t#x1\n", {"apply", "--check", project_, order}, 2, where + "2: no id"},
+        {"[全局变量]\n@按名称\n",
+         {"apply", project_, order, "-o", out},
+         2,
+         where + "2: unknown sort"},
+        {"",
+         {"apply", project_, path("missing.txt"), "-o", out},
+         3,
+         "ramulet-cli: cannot read the order file " + path("missing.txt") + "\n"},
+        {"", {"apply", project_, dir_.string(), "-o", out}, 3, "ramulet-cli: cannot read"},
+        {"[程序集]\n", {"apply", path("missing.e"), order, "-o", out}, 3, ""},
+        {"[程序集]\n", {"apply", project_, order}, 2, "ramulet-cli: wrong arguments for apply"},
+        {"[程序集]\n", {"apply", "--check", project_, order, "-o", out}, 2, ""},
+        {"[程序集]\n", {"apply", project_, "-o", out}, 2, ""},
+        {"[程序集]\n", {"save", project_, "--check", "-o", out}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(order, c.text);
+        EXPECT_EQ(run(c.args), c.status) << err_.str();
+        EXPECT_EQ(err_.str().substr(0, c.error.size()), c.error);
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// On every real project: order, then apply of that order, saves exactly what a plain save saves,
+// and the check finds it in order.
+TEST_F(order_cli_test, every_real_file_applies_its_own_order_file_unchanged) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
+        if (e.path().extension() == ".e" || e.path().extension() == ".ec")
+            files.push_back(e.path());
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    std::sort(files.begin(), files.end());
+    const std::string order = path("file.order.txt");
+    const std::string plain = path("plain.e");
+    const std::string applied = path("applied.e");
+    int done = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        if (run({"save", file.string(), "-o", plain}) != 0)
+            continue;  // a protected file: no password to give
+        ASSERT_EQ(run({"order", file.string(), "-o", order}), 0) << err_.str();
+        ASSERT_EQ(run({"apply", file.string(), order, "-o", applied}), 0) << err_.str();
+        EXPECT_EQ(out_.str().rfind("no change", 0), 0u) << out_.str();
+        EXPECT_EQ(err_.str(), "");
+        EXPECT_TRUE(read(applied) == read(plain));
+        EXPECT_EQ(run({"apply", "--check", file.string(), order}), 0) << out_.str();
+        ++done;
+    }
+    EXPECT_GT(done, 0);
+}
+
+}  // namespace
+}  // namespace ramulet
