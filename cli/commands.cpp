@@ -85,8 +85,8 @@ options:
 
 order files:
   UTF-8 text, lines ended by CR LF or LF. A heading names a list: [程序集] the program
-  items, [子程序 NAME] the subs of the program item NAME, [全局变量], [自定义数据类型] or
-  [Dll命令]. Under it one item per line, by its name as show prints it, in the order
+  items, [子程序 NAME] the subs of the program item NAME, [全局变量], [自定义数据类型],
+  [Dll命令], [窗口], [常量], [图片] or [声音]. Under it one item per line, by its name as show prints it, in the order
   wanted; or one line @按名称排序 or @按名称长度排序, which sorts the list. An item the
   order file does not name stays right after the item it follows; a named item that the
   project lacks is skipped, and a list the order file does not name stays as it is. Lines

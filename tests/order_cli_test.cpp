@@ -191,7 +191,7 @@ TEST_F(order_cli_test, apply_refuses_and_fails_without_writing) {
          {"apply", project_, order, "-o", out},
          2,
          where + "3: unknown heading \"[程式集]\" (the headings are [程序集], [子程序 NAME], "
-                 "[全局变量], [自定义数据类型], [Dll命令])\n"},
+                 "[全局变量], [自定义数据类型], [Dll命令], [窗口], [常量], [图片], [声音])\n"},
         {"[子程序 没有]\n",
          {"apply", project_, order, "-o", out},
          2,

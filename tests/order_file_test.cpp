@@ -112,7 +112,11 @@ TEST(order_file_test, writes_every_list_under_its_heading) {
         "\r\n[子程序 甲]\t#0x09000007\r\ngo\r\n"
         "\r\n[全局变量]\r\n全局_计数\r\n全局_配置路径\r\n\t#0x05000003\r\n"
         "\r\n[自定义数据类型]\r\n坐标\r\n"
-        "\r\n[Dll命令]\r\n信息框\r\nSleep\r\n\\x3bx\r\n";
+        "\r\n[Dll命令]\r\n信息框\r\nSleep\r\n\\x3bx\r\n"
+        "\r\n[窗口]\r\n启动窗口\r\n"
+        "\r\n[常量]\r\n常量_版本号\r\n"
+        "\r\n[图片]\r\n程序图标\r\n"
+        "\r\n[声音]\r\n提示音\r\n";
     EXPECT_EQ(writeOrderFile(loadedFixture()), expected);
 
     // Names that a line would take for something else, and spaces at their ends.

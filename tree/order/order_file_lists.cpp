@@ -1,6 +1,7 @@
 #include "tree/order/order_file_lists.h"
 
 #include "tree/order/order_file_texts.h"
+#include "tree/order/order_texts.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -30,6 +31,10 @@ const OrderFileListKind kKinds[] = {
     {nodetext::kGlobals, false, &theList<Kind::kGlobals>},
     {nodetext::kDataTypes, false, &theList<Kind::kDataTypes>},
     {nodetext::kDllCommands, false, &theList<Kind::kDllCommands>},
+    {nodetext::kWindows, false, &theList<Kind::kWindows>},
+    {ordertext::kConstantsName, false, &theList<Kind::kConstants>},
+    {ordertext::kPicturesName, false, &theList<Kind::kPictures>},
+    {ordertext::kSoundsName, false, &theList<Kind::kSounds>},
 };
 
 }  // namespace
