@@ -20,6 +20,9 @@ enum Command : int {
     kMovePageDownCommand,
     kSortByNameCommand,
     kSortByNameLengthCommand,
+    // Order files, on the root (main_window_order.cpp).
+    kExportOrderCommand,
+    kArrangeByOrderCommand,
     // The find box and the tree's view (main_window_find.cpp).
     kFindCommand = 301,
     kFindNextCommand,

@@ -92,6 +92,10 @@ class MainWindow {
     // Alt+PgUp, Alt+PgDn: as many places as the tree shows rows.
     void onPageMoveKey(KeyMove move);
     void onSortList(SortKey key);
+    // Order files (main_window_order.cpp): the order of every list written to a file, and the
+    // project put into the order of one as one change.
+    void onExportOrder();
+    void onArrangeByOrder();
     // The sort of the list under `node` (the sort button: the root's), shown in the tree.
     void sortList(HTREEITEM node, SortKey key);
     void onSaveKey();

@@ -76,6 +76,12 @@ void MainWindow::onCommand(int command) {
         case kSortByNameLengthCommand:
             onSortList(SortKey::kNameLength);
             break;
+        case kExportOrderCommand:
+            onExportOrder();
+            break;
+        case kArrangeByOrderCommand:
+            onArrangeByOrder();
+            break;
         case kGuideCommand:
             openGuide(window_);
             break;
@@ -213,6 +219,9 @@ void MainWindow::onContextMenu(LPARAM where) {
     const bool loaded = !currentSourcePath_.empty();
     const auto canMove = [&](KeyMove move) { return loaded && moves_->canMoveSelected(move); };
     const bool canSort = loaded && moves_->canSortList(tree_.selectedItem());
+    // Order files speak of the whole project: on the root.
+    const bool onRoot = loaded && tree_.selectedItem() != nullptr &&
+                        tree_.selectedItem() == tree_.firstChild(nullptr);
     const std::vector<MenuEntry> entries = {
         {kMoveUpCommand, ui::kMenuMoveUp, canMove(KeyMove::kUp)},
         {kMoveDownCommand, ui::kMenuMoveDown, canMove(KeyMove::kDown)},
@@ -227,6 +236,8 @@ void MainWindow::onContextMenu(LPARAM where) {
         {},
         {kSortByNameCommand, ui::kMenuSortByName, canSort},
         {kSortByNameLengthCommand, ui::kMenuSortByNameLength, canSort},
+        {kExportOrderCommand, ui::kMenuExportOrder, onRoot},
+        {kArrangeByOrderCommand, ui::kMenuArrangeByOrder, onRoot},
         {},
         {kFindCommand, ui::kMenuFind, true},
         {kExpandAllCommand, ui::kMenuExpandAll, tree_.itemCount() > 0},

@@ -58,6 +58,40 @@ inline constexpr wchar_t kLoadedItems[] = L" 个程序集、窗口程序集和�
 // The tip after Ctrl+S wrote the file.
 inline constexpr wchar_t kSavedTip[] = L"已保存：";
 
+// Order files: the dialogs, what an export and an arrangement say, and why an order file cannot
+// be used, by the kind of its fault (a line number and the kind's text follow the file).
+inline constexpr wchar_t kOrderFileSuffix[] = L".order.txt";
+inline constexpr wchar_t kExportOrderTitle[] = L"导出顺序文件";
+inline constexpr wchar_t kArrangeByOrderTitle[] = L"选择顺序文件";
+inline constexpr wchar_t kOrderFileFilter[] =
+    L"顺序文件(*.order.txt)\0*.order.txt\0文本文件(*.txt)\0*.txt\0所有文件(*.*)\0*.*\0";
+inline constexpr wchar_t kOrderFileExtension[] = L"txt";
+inline constexpr wchar_t kExportedOrderTip[] = L"已导出顺序文件：";
+inline constexpr wchar_t kArrangedBefore[] = L"已按顺序文件排列，移动了 ";
+inline constexpr wchar_t kArrangedAfter[] = L" 项。";
+inline constexpr wchar_t kArrangedUnchanged[] = L"项目已是顺序文件里的顺序，没有变化。";
+inline constexpr wchar_t kArrangedMissingBefore[] = L"顺序文件里有 ";
+inline constexpr wchar_t kArrangedMissingAfter[] = L" 项在项目里找不到：";
+inline constexpr wchar_t kArrangedMissingMore[] = L" 等";
+inline constexpr wchar_t kArrangedItemSeparator[] = L"、";
+inline constexpr wchar_t kArrangeRefusedBefore[] = L"不能按顺序文件排列 ";
+inline constexpr wchar_t kArrangeRefusedAfter[] = L"：";
+inline constexpr wchar_t kOrderFileUnreadable[] = L"无法读取顺序文件：";
+inline constexpr wchar_t kOrderFileNotWritten[] = L"无法写出顺序文件：";
+inline constexpr wchar_t kOrderFileFaulty[] = L"顺序文件有错误，没有做任何调整：";
+inline constexpr wchar_t kOrderFileLineBefore[] = L"第 ";
+inline constexpr wchar_t kOrderFileLineAfter[] = L" 行：";
+inline constexpr wchar_t kOrderFileNotUtf8[] = L"这一行不是 UTF-8 文本。";
+inline constexpr wchar_t kOrderFileNoHeading[] = L"这一行前面还没有标题（例如 [程序集]）。";
+inline constexpr wchar_t kOrderFileUnknownHeading[] = L"不认识的标题。";
+inline constexpr wchar_t kOrderFileBadId[] = L"标识写得不对（应为制表符后的 #0x 和十六进制数）。";
+inline constexpr wchar_t kOrderFileUnknownSort[] =
+    L"不认识的排序（只能是 @按名称排序 或 @按名称长度排序）。";
+inline constexpr wchar_t kOrderFileSortNotAlone[] =
+    L"同一个列表不能既写排序又写项目，也不能写两种排序。";
+inline constexpr wchar_t kOrderFileNoSuchOwner[] = L"项目里没有标题所说的程序集。";
+inline constexpr wchar_t kOrderFileListAgain[] = L"这个列表前面已经写过，在第 ";
+
 // The caption shows the loaded file's name after the figure; this mark follows it while the
 // order differs from the one last loaded or saved.
 inline constexpr wchar_t kCaptionFileSeparator[] = L" - ";
@@ -78,6 +112,10 @@ inline constexpr wchar_t kMenuCollapseAll[] = L"全部折叠";
 // On the root, a program item or a group node: the list under it sorted.
 inline constexpr wchar_t kMenuSortByName[] = L"按名称排序";
 inline constexpr wchar_t kMenuSortByNameLength[] = L"按名称长度排序";
+// On the root: the order of every list written to an order file, or the project put into the
+// order of one (main_window_order.cpp).
+inline constexpr wchar_t kMenuExportOrder[] = L"导出顺序文件…";
+inline constexpr wchar_t kMenuArrangeByOrder[] = L"按顺序文件排列…";
 // The guide and the about box (help.cpp).
 inline constexpr wchar_t kMenuGuide[] = L"使用说明\tF1";
 inline constexpr wchar_t kMenuAbout[] = L"关于 Ramulet";
@@ -96,6 +134,8 @@ inline constexpr const wchar_t* kMenuEntries[] = {
     kMenuCollapseAll,
     kMenuSortByName,
     kMenuSortByNameLength,
+    kMenuExportOrder,
+    kMenuArrangeByOrder,
     kMenuGuide,
     kMenuAbout,
 };

@@ -25,6 +25,8 @@
 #include "fixtures/sample_project.h"
 #include "tree/history/edit_texts.h"
 #include "tree/order/move_texts.h"
+#include "tree/order/order_file.h"
+#include "tree/order/order_file_arrangement.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
@@ -322,6 +324,73 @@ TEST(app_resource_lists, a_constant_a_picture_and_the_sorted_constants_save_as_t
     EXPECT_EQ(session.tree().childTexts(picturesNode), startPictures);
     ASSERT_TRUE(saveWithEnter(session, file));
     EXPECT_TRUE(readBytes(file) == unchanged);
+    askToClose(session.main());
+    EXPECT_EQ(session.app().waitForExit(), 0u);
+}
+
+// The root's 导出顺序文件… writes the order of every list beside the project; 按顺序文件排列… puts
+// the project into a changed copy of it, as the command line's apply does, says how many items
+// moved and which named item the project lacks; one Ctrl+Z takes the whole arrangement back.
+TEST(app_order_files, export_beside_the_project_then_arrange_and_undo_in_one_step) {
+    TempFolder temp;
+    const std::filesystem::path file = writeSample(temp);
+    Expected expected(file);
+    Session session(file);
+    ASSERT_TRUE(session.ready());
+    const HTREEITEM root = session.tree().root();
+    const Texts start = session.topTexts();
+
+    // 导出顺序文件…: the dialog names sample.order.txt beside the project; Enter takes it.
+    constexpr int kExportEntry = kSortByNameEntry + 2;
+    ASSERT_TRUE(chooseFromMenu(session, root, kExportEntry));
+    const HWND dialog = session.app().dialog(ui::kExportOrderTitle);
+    ASSERT_NE(dialog, nullptr);
+    bringToFront(dialog);
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
+    const std::filesystem::path exported = temp.file(L"sample.order.txt");
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(exported); }, 5s));
+    const std::string text = writeOrderFile(expected.model);
+    const Bytes written = readBytes(exported);
+    EXPECT_EQ(std::string(written.begin(), written.end()), text);
+    EXPECT_TRUE(session.waitForStatus(ui::kExportedOrderTip + exported.wstring()))
+        << session.status();
+
+    // The program items' heading with its last item put first and an item the project lacks.
+    std::string wanted = text;
+    const std::string heading = "[程序集]\r\n";
+    const size_t items = wanted.find(heading) + heading.size();
+    const size_t end = wanted.find("\r\n\r\n", items);
+    const size_t last = wanted.rfind("\r\n", end - 1) + 2;
+    const std::string lastItem = wanted.substr(last, end - last);
+    wanted.erase(last - 2, end - last + 2);
+    wanted.insert(items, lastItem + "\r\n没有的程序集\r\n");
+    const std::filesystem::path order = temp.file(L"wanted.order.txt");
+    writeBytes(order, Bytes(wanted.begin(), wanted.end()));
+    const OrderFileArrangement core = arrangeByOrderFile(expected.model, wanted);
+    ASSERT_FALSE(core.error || core.refusal);
+    ASSERT_EQ(core.missing.size(), 1u);
+    for (const EditStep& step : core.steps)
+        ASSERT_TRUE(applyStep(expected.model, step, StepDirection::kForward));
+    expected.content = buildProgramTree(expected.model);
+
+    ASSERT_TRUE(chooseFromMenu(session, root, kExportEntry + 1));
+    const HWND open = session.app().dialog(ui::kArrangeByOrderTitle);
+    ASSERT_NE(open, nullptr);
+    bringToFront(open);
+    typeText(order.wstring());
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(open); }));
+    EXPECT_TRUE(session.waitForTexts(expected.topLevelTexts()));
+    EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kArrangedBefore) + L"1" +
+                                      ui::kArrangedAfter + ui::kArrangedMissingBefore + L"1" +
+                                      ui::kArrangedMissingAfter + L"没有的程序集"))
+        << session.status();
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", true)));
+
+    session.press({VK_CONTROL, 'Z'});
+    EXPECT_TRUE(session.waitForTexts(start));
+    EXPECT_TRUE(session.waitForCaption(captionFor(L"sample.e", false)));
     askToClose(session.main());
     EXPECT_EQ(session.app().waitForExit(), 0u);
 }

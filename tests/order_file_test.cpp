@@ -215,6 +215,8 @@ TEST(order_file_test, arranges_named_items_and_keeps_the_others_after_their_neig
         const OrderFileCheck check = checkOrderFile(model, c.text);
         EXPECT_EQ(check.differences.empty(), arrangement.steps.empty());
         EXPECT_TRUE(checkOrderFile(after, c.text).differences.empty());
+        // The items it moves are the ones the check names.
+        EXPECT_EQ(arrangement.itemsMoved, check.differences.size());
     }
 }
 

@@ -19,7 +19,8 @@
 //   @按名称排序
 //
 // A heading names a list (order_file_lists.h): the program items, the subs of the program item it
-// names, the global variables, data types and DLL commands. Under it, one item per line, by its
+// names, the global variables, data types and DLL commands, the windows, constants, pictures and
+// sounds. Under it, one item per line, by its
 // name as `ramulet-cli show` prints it (name_escapes.h), in the order wanted; or one sort line,
 // @按名称排序 or @按名称长度排序, which sorts the list as the engine does. Blank lines are
 // allowed anywhere. Spaces at either end of a line are no part of it, so a name writes a space

@@ -229,8 +229,11 @@ OrderFileArrangement arrangeByOrderFile(const ProjectModel& model, std::string_v
             result.steps.clear();
             return result;
         }
-        if (outcome.step)
-            result.steps.push_back(*outcome.step);
+        if (!outcome.step)
+            continue;
+        result.steps.push_back(*outcome.step);
+        const std::vector<bool> kept = keptInOrder(planned.target);
+        result.itemsMoved += static_cast<size_t>(std::count(kept.begin(), kept.end(), false));
     }
     // A list of subs names its item by its place among the program items, which must stay as
     // it is until that step is made: the step of the program items comes last.

@@ -45,6 +45,9 @@ struct OrderFileArrangement {
     // project into the file's order; taken back in the opposite order, they put it back. Empty
     // when the project stands in that order already or the arrangement is refused.
     std::vector<EditStep> steps;
+    // How many items the steps move: in each changed list, the items outside the longest run
+    // that keeps its order (one item put first is one, not all it passes).
+    size_t itemsMoved = 0;
     std::vector<MissingItem> missing;
     // Set when any list cannot take its order: then no list changes.
     std::optional<OrderFileRefusal> refusal;
