@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/exit_codes.h"
+#include "cli/tree_printer.h"
 #include "container/atomic_file.h"
 #include "container/file_stream.h"
 #include "container/gbk.h"
@@ -74,19 +75,6 @@ void reportMissing(const std::vector<MissingItem>& missing, const std::string& o
     }
 }
 
-// The order file's text with the line ends a stream in text mode writes: "\n", which Windows
-// turns into CR LF.
-std::string withStreamLineEnds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::string> readOrderFile(const std::filesystem::path& path, std::ostream& err) {
@@ -106,7 +94,7 @@ int runOrder(const ProjectModel& model, const std::optional<std::filesystem::pat
              std::ostream& out, std::ostream& err) {
     const std::string text = writeOrderFile(model);
     if (!output) {
-        out << withStreamLineEnds(text);
+        out << withUnixLineEnds(text);
         return exitcode::kSuccess;
     }
     const std::u8string name = output->u8string();

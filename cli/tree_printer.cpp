@@ -32,6 +32,8 @@ void describeNode(const TreeNode& node, int depth, const std::string& path, std:
     }
 }
 
+}  // namespace
+
 std::string withUnixLineEnds(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -42,8 +44,6 @@ std::string withUnixLineEnds(const std::string& text) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string describeTree(const ProgramTreeContent& content, NodePaths paths) {
     std::string out = withUnixLineEnds(gbkToUtf8(content.infoText));

@@ -17,4 +17,8 @@ enum class NodePaths { kHidden, kShown };
 // move and sort take it ("0" for the root, then "1", "1.2", ...) and a tab.
 std::string describeTree(const ProgramTreeContent& content, NodePaths paths = NodePaths::kHidden);
 
+// The text with every CR LF made LF: what a stream in text mode takes, turning LF back into CR
+// LF on Windows.
+std::string withUnixLineEnds(const std::string& text);
+
 }  // namespace ramulet
