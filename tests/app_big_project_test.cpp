@@ -258,18 +258,18 @@ TEST(app_big_project_test, expand_all_and_collapse_all_from_the_context_menu) {
     const std::vector<HTREEITEM> parents = parentsOf(session);
     ASSERT_GT(parents.size(), 35u);
 
-    // 全部展开 is the twelfth entry, 全部折叠 the thirteenth (separators are passed by the
-    // arrows).
-    const auto chooseEntry = [&](int downs) {
+    // Counted from the menu's end, which Up reaches first: 关于, 使用说明, 全部折叠, 全部展开
+    // (separators are passed by the arrows).
+    const auto chooseEntry = [&](int fromLast) {
         session.press({VK_SHIFT, VK_F10});
         const HWND menu = session.app().popupMenu();
         ASSERT_NE(menu, nullptr);
-        for (int i = 0; i < downs; ++i)
-            pressKey(VK_DOWN);
+        for (int i = 0; i <= fromLast; ++i)
+            pressKey(VK_UP);
         pressKey(VK_RETURN);
         EXPECT_TRUE(waitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 5s));
     };
-    chooseEntry(12);
+    chooseEntry(3);
     EXPECT_TRUE(waitUntil(
         [&] {
             return std::all_of(parents.begin(), parents.end(),
@@ -279,7 +279,7 @@ TEST(app_big_project_test, expand_all_and_collapse_all_from_the_context_menu) {
     const HTREEITEM third = session.topItems().at(2);
     // A sub of the third item selected, then all collapsed: its item takes the selection.
     session.select(session.tree().children(third).at(0));
-    chooseEntry(13);
+    chooseEntry(2);
     // Everything below the top node is collapsed; the top node stays open with its items.
     const HTREEITEM root = session.tree().root();
     EXPECT_TRUE(waitUntil(
