@@ -8,8 +8,14 @@ namespace ramulet {
 
 namespace {
 
-void append(std::vector<EditStep>& steps, const std::vector<EditStep>& more) {
-    steps.insert(steps.end(), more.begin(), more.end());
+using Entry = std::vector<EditStep>;
+
+// The steps of entries [begin, end), in the order they were made.
+std::vector<EditStep> stepsOf(const std::vector<Entry>& entries, size_t begin, size_t end) {
+    std::vector<EditStep> steps;
+    for (size_t i = begin; i < end; ++i)
+        steps.insert(steps.end(), entries[i].begin(), entries[i].end());
+    return steps;
 }
 
 }  // namespace
@@ -96,30 +102,21 @@ const EditStep* EditHistory::redo(ProjectModel& model) {
 }
 
 std::vector<EditStep> EditHistory::stepsInEffect() const {
-    std::vector<EditStep> steps;
-    for (size_t i = 0; i < applied_; ++i)
-        append(steps, entries_[i]);
-    return steps;
+    return stepsOf(entries_, 0, applied_);
 }
 
 std::optional<std::vector<EditStep>> EditHistory::savedSteps() const {
     if (!saved_)
         return std::nullopt;
-    std::vector<EditStep> steps;
-    for (size_t i = 0; i < *saved_; ++i)
-        append(steps, entries_[i]);
-    return steps;
+    return stepsOf(entries_, 0, *saved_);
 }
 
 std::optional<std::vector<EditStep>> EditHistory::unsavedSteps() const {
     if (!saved_)
         return std::nullopt;
+    if (applied_ >= *saved_)
+        return stepsOf(entries_, *saved_, applied_);
     std::vector<EditStep> steps;
-    if (applied_ >= *saved_) {
-        for (size_t i = *saved_; i < applied_; ++i)
-            append(steps, entries_[i]);
-        return steps;
-    }
     for (size_t i = *saved_; i > applied_; --i) {
         const Entry& entry = entries_[i - 1];
         for (auto step = entry.rbegin(); step != entry.rend(); ++step)
