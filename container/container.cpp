@@ -77,16 +77,19 @@ Text sectionNameText(const SectionHead& head) {
 namespace {
 
 // Appends `bytes` through `append` in pieces and returns their foldChecksum. Each piece is
-// checksummed right after it is copied, while the cache still holds it, instead of in a second
-// pass over a payload of many megabytes.
+// checksummed just before it is copied: the checksum brings it into the nearest cache, where the
+// copy then finds it, so the two together cost about what the copy alone would, instead of a
+// second pass over a payload of many megabytes.
 template <class Append>
 std::array<uint8_t, 4> appendInPiecesFolding(ByteView bytes, Append append) {
-    constexpr size_t kPiece = 64 * 1024;  // a multiple of 4: every piece starts at checksum byte 0
+    // Small enough for the nearest cache; a multiple of 4, so every piece starts at checksum
+    // byte 0.
+    constexpr size_t kPiece = 16 * 1024;
     std::array<uint8_t, 4> sum{};
     for (size_t at = 0; at < bytes.size(); at += kPiece) {
         const ByteView piece = bytes.subspan(at, std::min(kPiece, bytes.size() - at));
-        append(piece);
         const auto pieceSum = foldChecksum(piece);
+        append(piece);
         for (size_t k = 0; k < sum.size(); ++k)
             sum[k] ^= pieceSum[k];
     }
@@ -257,15 +260,21 @@ Bytes buildSourceFile(SectionContainer& container,
         }
         finishSection(out, startAt, section, position++, program->second, programSum);
     }
-    // The records hold what was written, as they would after reading the saved file.
+    // The records hold what was written, as they would after reading the saved file. A section
+    // whose payload came out as it was (nothing moved since it was read or saved) keeps the
+    // bytes it holds: the same bytes, without a copy of many megabytes.
     if (program) {
-        const SharedBytes written =
-            SharedBytes::copyOf(ByteView(out.data()).subspan(program->first, program->second));
+        const ByteView written = ByteView(out.data()).subspan(program->first, program->second);
+        SharedBytes copy;  // made once, for every section that held other bytes
         for (SectionRecord& section : container.sections) {
-            if (section.head.hasKey(kProgramSectionKey)) {
-                section.payload = written;
-                section.payloadSum = KnownChecksum(written, programSum);
+            if (!section.head.hasKey(kProgramSectionKey))
+                continue;
+            if (!(section.payload == written)) {
+                if (copy.empty())
+                    copy = SharedBytes::copyOf(written);
+                section.payload = copy;
             }
+            section.payloadSum = KnownChecksum(section.payload, programSum);
         }
     }
     return out.take();

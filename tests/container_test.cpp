@@ -213,6 +213,29 @@ TEST(container_test, save_of_large_payloads_checksums_every_byte) {
     EXPECT_EQ(at, saved.size());
 }
 
+// A program payload that a save writes as it was read stays the bytes the section holds, not a
+// copy of them; a section that held other bytes gets the written ones. Either way a later save
+// knows their checksum and gives the same file.
+TEST(container_test, a_program_payload_written_unchanged_stays_as_read) {
+    const Bytes program = noise(50'001, 31);
+    const Bytes file = concat({fileMagic(), rawSection(kProgramSectionKey, program),
+                               rawSection(kProgramSectionKey, {1, 2, 3})});
+    SplitResult r = splitSections(Bytes(file));
+    ASSERT_EQ(r.error, "");
+    const uint8_t* const asRead = r.container.sections[0].payload.data();
+    const Bytes saved = buildSourceFile(r.container, program);
+    EXPECT_EQ(r.container.sections[0].payload.data(), asRead);
+    EXPECT_EQ(r.container.sections[0].payload, program);
+    EXPECT_EQ(r.container.sections[1].payload, program);
+    EXPECT_EQ(buildSourceFile(r.container, program), saved);
+    const SplitResult again = splitSections(saved);
+    ASSERT_EQ(again.error, "");
+    for (const SectionRecord& s : again.container.sections) {
+        const auto dataSum = foldByteByByte(program);
+        EXPECT_EQ(s.head.dataChecksum, Bytes(dataSum.begin(), dataSum.end()));
+    }
+}
+
 // A payload's checksum is worked out once, when it is first saved, and used again by later
 // saves only while the section still holds those very bytes: a payload
 // replaced by other bytes of the same size, or by a shorter view that starts at the same
