@@ -15,6 +15,19 @@
 
 namespace ramulet {
 
+namespace {
+
+// The checksum of 8-byte words XORed together, each read in little-endian order from an offset
+// that is a multiple of 4: byte k of the word goes into checksum byte k mod 4.
+std::array<uint8_t, 4> splitFoldedWord(uint64_t folded) {
+    std::array<uint8_t, 4> sum{};
+    for (int k = 0; k < 8; ++k)
+        sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
+    return sum;
+}
+
+}  // namespace
+
 std::array<uint8_t, 4> foldChecksum(ByteView data) {
     // XOR does not care about order, and byte i and byte i + 4 meet in the same checksum byte:
     // whole blocks are folded many bytes at a time, into accumulators side by side so that the
@@ -51,11 +64,37 @@ std::array<uint8_t, 4> foldChecksum(ByteView data) {
         folded = words[0] ^ words[1] ^ words[2] ^ words[3];
     }
 #endif
-    std::array<uint8_t, 4> sum{};
-    for (int k = 0; k < 8; ++k)
-        sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
+    std::array<uint8_t, 4> sum = splitFoldedWord(folded);
     for (; i < n; ++i)
         sum[i % 4] ^= p[i];
+    return sum;
+}
+
+std::array<uint8_t, 4> copyFolding(ByteView from, std::span<uint8_t> to) {
+    // The same fold, 8 bytes at a time, on the words as they pass through a register into the
+    // copy: the bytes are read once for both.
+    const uint8_t* p = from.data();
+    uint8_t* d = to.data();
+    const size_t n = from.size();
+    size_t i = 0;
+    uint64_t folded = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t words[4] = {};
+        for (; n - i >= 32; i += 32) {
+            for (int k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, p + i + 8 * k, sizeof word);
+                std::memcpy(d + i + 8 * k, &word, sizeof word);
+                words[k] ^= word;
+            }
+        }
+        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
+    }
+    std::array<uint8_t, 4> sum = splitFoldedWord(folded);
+    for (; i < n; ++i) {
+        d[i] = p[i];
+        sum[i % 4] ^= p[i];
+    }
     return sum;
 }
 
@@ -115,7 +154,18 @@ SectionRecord readSection(ByteReader& reader) {
     head.dataChecksum = reader.readBytes(4);
     head.dataLength = reader.readInt();
     head.reserved2 = reader.readBytes(40);
-    section.payload = reader.readShared(head.dataLength);
+    const int64_t payloadAt = reader.position();
+    const ByteView payload = reader.viewBytes(head.dataLength);
+    if (reader.isShared()) {
+        section.payload = reader.sharedAt(payloadAt, static_cast<int64_t>(payload.size()));
+    } else {
+        // Bytes that stay the caller's are copied, and checksummed on the way: a save then
+        // only copies them.
+        std::array<uint8_t, 4> sum{};
+        section.payload = SharedBytes::filledBy(
+            payload.size(), [&](std::span<uint8_t> copy) { sum = copyFolding(payload, copy); });
+        section.payloadSum = KnownChecksum(section.payload, sum);
+    }
     return section;
 }
 

@@ -61,8 +61,9 @@ std::array<uint8_t, 4> foldByteByByte(ByteView data) {
     return sum;
 }
 
-// The checksum folds whole words at a time; every length and every start (a payload inside a
-// larger buffer need not be aligned) must give what the byte-wise rule gives.
+// The checksum folds whole words at a time, alone or while it copies; every length and every
+// start (a payload inside a larger buffer need not be aligned) must give what the byte-wise rule
+// gives, and the copy the very bytes.
 TEST(container_test, fold_checksum_of_any_length_and_start_matches_the_bytewise_rule) {
     const Bytes data = noise(200'100, 7);
     std::vector<size_t> lengths;
@@ -74,6 +75,11 @@ TEST(container_test, fold_checksum_of_any_length_and_start_matches_the_bytewise_
         for (size_t n : lengths) {
             const ByteView part = ByteView(data).subspan(start, n);
             EXPECT_EQ(foldChecksum(part), foldByteByByte(part)) << start << " " << n;
+            Bytes copy(n + 1, 0xEE);
+            EXPECT_EQ(copyFolding(part, std::span(copy).first(n)), foldByteByByte(part))
+                << start << " " << n;
+            EXPECT_TRUE(std::equal(part.begin(), part.end(), copy.begin())) << start << " " << n;
+            EXPECT_EQ(copy[n], 0xEE) << start << " " << n;
         }
     }
 }
