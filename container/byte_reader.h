@@ -48,6 +48,9 @@ class ByteReader {
     // Starts over on new data (not shared); true when there is at least one byte.
     bool load(ByteView data);
 
+    // True when the reader was given a shared byte string: readShared gives views, not copies.
+    bool isShared() const { return !shared_.empty(); }
+
     // Remembers the position and returns it. A mark at 0 counts as no mark.
     int64_t mark();
 

@@ -15,6 +15,19 @@
 
 namespace ramulet {
 
+namespace {
+
+// The checksum of 8-byte words XORed together, each read in little-endian order from an offset
+// that is a multiple of 4: byte k of the word goes into checksum byte k mod 4.
+std::array<uint8_t, 4> splitFoldedWord(uint64_t folded) {
+    std::array<uint8_t, 4> sum{};
+    for (int k = 0; k < 8; ++k)
+        sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
+    return sum;
+}
+
+}  // namespace
+
 std::array<uint8_t, 4> foldChecksum(ByteView data) {
     // XOR does not care about order, and byte i and byte i + 4 meet in the same checksum byte:
     // whole blocks are folded many bytes at a time, into accumulators side by side so that the
@@ -51,11 +64,37 @@ std::array<uint8_t, 4> foldChecksum(ByteView data) {
         folded = words[0] ^ words[1] ^ words[2] ^ words[3];
     }
 #endif
-    std::array<uint8_t, 4> sum{};
-    for (int k = 0; k < 8; ++k)
-        sum[k % 4] ^= static_cast<uint8_t>(folded >> (8 * k));
+    std::array<uint8_t, 4> sum = splitFoldedWord(folded);
     for (; i < n; ++i)
         sum[i % 4] ^= p[i];
+    return sum;
+}
+
+std::array<uint8_t, 4> copyFolding(ByteView from, std::span<uint8_t> to) {
+    // The same fold, 8 bytes at a time, on the words as they pass through a register into the
+    // copy: the bytes are read once for both.
+    const uint8_t* p = from.data();
+    uint8_t* d = to.data();
+    const size_t n = from.size();
+    size_t i = 0;
+    uint64_t folded = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t words[4] = {};
+        for (; n - i >= 32; i += 32) {
+            for (int k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, p + i + 8 * k, sizeof word);
+                std::memcpy(d + i + 8 * k, &word, sizeof word);
+                words[k] ^= word;
+            }
+        }
+        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
+    }
+    std::array<uint8_t, 4> sum = splitFoldedWord(folded);
+    for (; i < n; ++i) {
+        d[i] = p[i];
+        sum[i % 4] ^= p[i];
+    }
     return sum;
 }
 
@@ -77,16 +116,19 @@ Text sectionNameText(const SectionHead& head) {
 namespace {
 
 // Appends `bytes` through `append` in pieces and returns their foldChecksum. Each piece is
-// checksummed right after it is copied, while the cache still holds it, instead of in a second
-// pass over a payload of many megabytes.
+// checksummed just before it is copied: the checksum brings it into the nearest cache, where the
+// copy then finds it, so the two together cost about what the copy alone would, instead of a
+// second pass over a payload of many megabytes.
 template <class Append>
 std::array<uint8_t, 4> appendInPiecesFolding(ByteView bytes, Append append) {
-    constexpr size_t kPiece = 64 * 1024;  // a multiple of 4: every piece starts at checksum byte 0
+    // Small enough for the nearest cache; a multiple of 4, so every piece starts at checksum
+    // byte 0.
+    constexpr size_t kPiece = 16 * 1024;
     std::array<uint8_t, 4> sum{};
     for (size_t at = 0; at < bytes.size(); at += kPiece) {
         const ByteView piece = bytes.subspan(at, std::min(kPiece, bytes.size() - at));
-        append(piece);
         const auto pieceSum = foldChecksum(piece);
+        append(piece);
         for (size_t k = 0; k < sum.size(); ++k)
             sum[k] ^= pieceSum[k];
     }
@@ -112,7 +154,18 @@ SectionRecord readSection(ByteReader& reader) {
     head.dataChecksum = reader.readBytes(4);
     head.dataLength = reader.readInt();
     head.reserved2 = reader.readBytes(40);
-    section.payload = reader.readShared(head.dataLength);
+    const int64_t payloadAt = reader.position();
+    const ByteView payload = reader.viewBytes(head.dataLength);
+    if (reader.isShared()) {
+        section.payload = reader.sharedAt(payloadAt, static_cast<int64_t>(payload.size()));
+    } else {
+        // Bytes that stay the caller's are copied, and checksummed on the way: a save then
+        // only copies them.
+        std::array<uint8_t, 4> sum{};
+        section.payload = SharedBytes::filledBy(
+            payload.size(), [&](std::span<uint8_t> copy) { sum = copyFolding(payload, copy); });
+        section.payloadSum = KnownChecksum(section.payload, sum);
+    }
     return section;
 }
 
@@ -257,15 +310,21 @@ Bytes buildSourceFile(SectionContainer& container,
         }
         finishSection(out, startAt, section, position++, program->second, programSum);
     }
-    // The records hold what was written, as they would after reading the saved file.
+    // The records hold what was written, as they would after reading the saved file. A section
+    // whose payload came out as it was (nothing moved since it was read or saved) keeps the
+    // bytes it holds: the same bytes, without a copy of many megabytes.
     if (program) {
-        const SharedBytes written =
-            SharedBytes::copyOf(ByteView(out.data()).subspan(program->first, program->second));
+        const ByteView written = ByteView(out.data()).subspan(program->first, program->second);
+        SharedBytes copy;  // made once, for every section that held other bytes
         for (SectionRecord& section : container.sections) {
-            if (section.head.hasKey(kProgramSectionKey)) {
-                section.payload = written;
-                section.payloadSum = KnownChecksum(written, programSum);
+            if (!section.head.hasKey(kProgramSectionKey))
+                continue;
+            if (!(section.payload == written)) {
+                if (copy.empty())
+                    copy = SharedBytes::copyOf(written);
+                section.payload = copy;
             }
+            section.payloadSum = KnownChecksum(section.payload, programSum);
         }
     }
     return out.take();

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,7 +74,7 @@ struct SectionHead {
     }
 };
 
-// The foldChecksum of a payload, known from when its bytes were last saved. It holds
+// The foldChecksum of a payload, known from when its bytes were copied in or last saved. It holds
 // those bytes (shared): while they are alive their address is theirs alone, so a payload at the
 // same address and of the same size is the same bytes, and any other payload finds no sum.
 class KnownChecksum {
@@ -119,6 +120,10 @@ struct SplitResult {
 // XOR fold of the input into 4 bytes: byte i goes into checksum byte i mod 4.
 std::array<uint8_t, 4> foldChecksum(ByteView data);
 
+// Copies `from` into `to` (of the same size) and returns the foldChecksum of the bytes, in one
+// pass over them.
+std::array<uint8_t, 4> copyFolding(ByteView from, std::span<uint8_t> to);
+
 // Section names are scrambled by XOR with the key, shifted by one; the operation is its own
 // inverse. A name of 30 zero bytes stays zero.
 Bytes unscrambleName(ByteView name, ByteView key);
@@ -132,7 +137,8 @@ SectionRecord readSection(ByteReader& reader);
 // bytes (kept alive by them). Always returns a container; on failure it holds the sections read
 // before the fault.
 SplitResult splitSections(const SharedBytes& fileBytes);
-// The same on bytes that stay the caller's: each payload is copied into a buffer of its own.
+// The same on bytes that stay the caller's: each payload is copied into a buffer of its own, and
+// its checksum taken in the same pass is known to the save.
 SplitResult splitSections(ByteView fileBytes);
 inline SplitResult splitSections(const Bytes& fileBytes) {
     return splitSections(ByteView(fileBytes));

@@ -6,14 +6,22 @@
 // by pages of 2 MB, the same buffer meets twenty.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "container/bytes.h"
 
 namespace ramulet {
 
-// Asks the system to back the room reserved in `buffer` (its whole capacity) with large pages
-// where it can. Only advice: the bytes and the buffer stay as they are, small buffers are left
-// alone, and a system that does not offer it changes nothing.
-void adviseLargePages(const Bytes& buffer);
+// Asks the system to back the `size` bytes at `data` with large pages where it can. Only
+// advice: the bytes stay as they are, small buffers are left alone, and a system that does not
+// offer it changes nothing.
+void adviseLargePages(const uint8_t* data, size_t size);
+
+// The same for the room reserved in `buffer`, its whole capacity.
+inline void adviseLargePages(const Bytes& buffer) {
+    adviseLargePages(buffer.data(), buffer.capacity());
+}
 
 // An empty buffer with room for `capacity` bytes, advised as above.
 inline Bytes reserveWithLargePages(size_t capacity) {

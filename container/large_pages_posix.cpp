@@ -16,19 +16,20 @@ constexpr size_t kWorthAdvising = size_t{8} << 20;
 
 }  // namespace
 
-void adviseLargePages(const Bytes& buffer) {
+void adviseLargePages(const uint8_t* data, size_t size) {
 #ifdef MADV_HUGEPAGE
-    if (buffer.capacity() < kWorthAdvising)
+    if (size < kWorthAdvising)
         return;
-    const auto begin = reinterpret_cast<uintptr_t>(buffer.data());
+    const auto begin = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t last = (begin + buffer.capacity()) & ~(kLargePage - 1);
+    const uintptr_t last = (begin + size) & ~(kLargePage - 1);
     if (last > first) {
         // Advice only: a refusal leaves the buffer on small pages, which work all the same.
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
 #else
-    (void)buffer;
+    (void)data;
+    (void)size;
 #endif
 }
 

@@ -4,6 +4,6 @@
 
 namespace ramulet {
 
-void adviseLargePages(const Bytes&) {}
+void adviseLargePages(const uint8_t*, size_t) {}
 
 }  // namespace ramulet

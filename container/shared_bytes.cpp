@@ -27,6 +27,12 @@ SharedBytes::SharedBytes(std::initializer_list<uint8_t> bytes) : SharedBytes(Byt
 #pragma GCC diagnostic pop
 #endif
 
+std::shared_ptr<uint8_t[]> SharedBytes::uninitialized(size_t n) {
+    std::shared_ptr<uint8_t[]> buffer = std::make_shared_for_overwrite<uint8_t[]>(n);
+    adviseLargePages(buffer.get(), n);
+    return buffer;
+}
+
 // Out of line: inlined into a caller that cuts the bytes from a larger buffer, GCC 12's bounds
 // analysis reports a free of memory that was never allocated.
 SharedBytes SharedBytes::copyOf(ByteView bytes) {

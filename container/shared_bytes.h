@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "container/bytes.h"
@@ -32,6 +33,22 @@ class SharedBytes {
 
     // A buffer of its own holding a copy of the bytes.
     static SharedBytes copyOf(ByteView bytes);
+
+    // A buffer of its own of n bytes, which `fill` writes (every one of them) through the span
+    // it is given. The bytes are not cleared first: a copy that does more than copy (a checksum
+    // on the way) writes them once.
+    template <class Fill>
+    static SharedBytes filledBy(size_t n, Fill fill) {
+        SharedBytes filled;
+        if (n == 0)
+            return filled;
+        std::shared_ptr<uint8_t[]> buffer = uninitialized(n);
+        fill(std::span<uint8_t>(buffer.get(), n));
+        filled.data_ = buffer.get();
+        filled.size_ = n;
+        filled.owner_ = std::move(buffer);
+        return filled;
+    }
 
     // The bytes [offset, offset + n), cut at the end, sharing this buffer.
     SharedBytes slice(size_t offset, size_t n) const {
@@ -61,7 +78,11 @@ class SharedBytes {
     friend bool operator==(const SharedBytes& a, const Bytes& b) { return a == ByteView(b); }
 
   private:
-    std::shared_ptr<const Bytes> owner_;
+    // n bytes of fresh memory, not cleared.
+    static std::shared_ptr<uint8_t[]> uninitialized(size_t n);
+
+    // What keeps the bytes alive: a Bytes taken over, or a buffer filled in place.
+    std::shared_ptr<const void> owner_;
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
 };

@@ -97,16 +97,22 @@ bool variableFieldsFit(ByteView span) {
     constexpr size_t kValueCountAt = 4 + 4 + 2;
     if (span.size() <= kValueCountAt)
         return false;
-    size_t at = kValueCountAt + 1 + 4 * size_t{span[kValueCountAt]};
-    for (int text = 0; text < 2; ++text) {  // name and note, each ending at a zero byte
-        if (at >= span.size())
-            return false;
-        const void* zero = std::memchr(span.data() + at, 0, span.size() - at);
-        if (zero == nullptr)
-            return false;
-        at = static_cast<size_t>(static_cast<const uint8_t*>(zero) - span.data()) + 1;
-    }
-    return true;
+    // Then the name and the note, each ending at a zero byte: two zero bytes from here on.
+    const size_t textsAt = kValueCountAt + 1 + 4 * size_t{span[kValueCountAt]};
+    if (textsAt >= span.size())
+        return false;
+    const ByteView texts = span.subspan(textsAt);
+    // Most records end with the note's zero byte (nothing follows the known fields): then the
+    // name's zero byte before it is the one to find.
+    if (texts.back() == 0)
+        return std::memchr(texts.data(), 0, texts.size() - 1) != nullptr;
+    const void* nameEnd = std::memchr(texts.data(), 0, texts.size());
+    if (nameEnd == nullptr)
+        return false;
+    const size_t noteAt =
+        static_cast<size_t>(static_cast<const uint8_t*>(nameEnd) - texts.data()) + 1;
+    return noteAt < texts.size() &&
+           std::memchr(texts.data() + noteAt, 0, texts.size() - noteAt) != nullptr;
 }
 
 // Where the variable list at `at` ends, when reading it and writing it again gives back exactly

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <numeric>
 #include <unordered_map>
 
 #include "model/project_model.h"
@@ -45,24 +47,44 @@ void setApartAssemblies(std::vector<AssemblyRecord>& working, const ItemMarkTabl
 // in the order the subs had in the table. A sub belongs to the first entry that names its owner.
 void setApartSubs(std::vector<SubRecord>& working, const ItemMarkTable& marks,
                   std::vector<SubRecord>& setApart) {
-    std::unordered_map<ObjectId, size_t> groupOfOwner;
+    // (owner id, its entry), sorted by id with only the first entry of each id: a search per
+    // sub, without a node per id.
+    std::vector<std::pair<ObjectId, size_t>> entryOfOwner;
     for (size_t e = 0; e < marks.size(); ++e) {
         if (marks[e].mark == kSetApartMark)
-            groupOfOwner.try_emplace(marks[e].id, e);
+            entryOfOwner.emplace_back(marks[e].id, e);
     }
-    if (groupOfOwner.empty())
+    if (entryOfOwner.empty())
         return;
-    std::vector<std::pair<size_t, size_t>> groupAndPlace;
+    std::sort(entryOfOwner.begin(), entryOfOwner.end());
+    entryOfOwner.erase(std::unique(entryOfOwner.begin(), entryOfOwner.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       entryOfOwner.end());
+    constexpr size_t kStays = std::numeric_limits<size_t>::max();
+    const auto entryOf = [&](ObjectId owner) {
+        const auto it = std::lower_bound(entryOfOwner.begin(), entryOfOwner.end(),
+                                         std::pair<ObjectId, size_t>{owner, 0});
+        return it != entryOfOwner.end() && it->first == owner ? it->second : kStays;
+    };
+
+    // A counting sort by entry, which keeps the table order within each group: count the subs of
+    // each entry, then give each group its run of places.
+    std::vector<size_t> entryOfSub(working.size(), kStays);
+    std::vector<size_t> groupStart(marks.size() + 1, 0);
     for (size_t s = 0; s < working.size(); ++s) {
-        const auto it = groupOfOwner.find(working[s].ownerId);
-        if (it != groupOfOwner.end())
-            groupAndPlace.emplace_back(it->second, s);
+        // The subs of one owner mostly follow each other: the search is made once for them.
+        const ObjectId owner = working[s].ownerId;
+        entryOfSub[s] =
+            s > 0 && working[s - 1].ownerId == owner ? entryOfSub[s - 1] : entryOf(owner);
+        if (entryOfSub[s] != kStays)
+            ++groupStart[entryOfSub[s] + 1];
     }
-    std::sort(groupAndPlace.begin(), groupAndPlace.end());
-    std::vector<size_t> order;
-    order.reserve(groupAndPlace.size());
-    for (const auto& [group, place] : groupAndPlace)
-        order.push_back(place);
+    std::partial_sum(groupStart.begin(), groupStart.end(), groupStart.begin());
+    std::vector<size_t> order(groupStart.back());
+    for (size_t s = 0; s < working.size(); ++s) {
+        if (entryOfSub[s] != kStays)
+            order[groupStart[entryOfSub[s]]++] = s;
+    }
     moveRecordsApartInOrder(working, setApart, order);
 }
 

@@ -61,8 +61,9 @@ std::array<uint8_t, 4> foldByteByByte(ByteView data) {
     return sum;
 }
 
-// The checksum folds whole words at a time; every length and every start (a payload inside a
-// larger buffer need not be aligned) must give what the byte-wise rule gives.
+// The checksum folds whole words at a time, alone or while it copies; every length and every
+// start (a payload inside a larger buffer need not be aligned) must give what the byte-wise rule
+// gives, and the copy the very bytes.
 TEST(container_test, fold_checksum_of_any_length_and_start_matches_the_bytewise_rule) {
     const Bytes data = noise(200'100, 7);
     std::vector<size_t> lengths;
@@ -74,6 +75,11 @@ TEST(container_test, fold_checksum_of_any_length_and_start_matches_the_bytewise_
         for (size_t n : lengths) {
             const ByteView part = ByteView(data).subspan(start, n);
             EXPECT_EQ(foldChecksum(part), foldByteByByte(part)) << start << " " << n;
+            Bytes copy(n + 1, 0xEE);
+            EXPECT_EQ(copyFolding(part, std::span(copy).first(n)), foldByteByByte(part))
+                << start << " " << n;
+            EXPECT_TRUE(std::equal(part.begin(), part.end(), copy.begin())) << start << " " << n;
+            EXPECT_EQ(copy[n], 0xEE) << start << " " << n;
         }
     }
 }
@@ -211,6 +217,29 @@ TEST(container_test, save_of_large_payloads_checksums_every_byte) {
         at += 100 + expected[i].size();
     }
     EXPECT_EQ(at, saved.size());
+}
+
+// A program payload that a save writes as it was read stays the bytes the section holds, not a
+// copy of them; a section that held other bytes gets the written ones. Either way a later save
+// knows their checksum and gives the same file.
+TEST(container_test, a_program_payload_written_unchanged_stays_as_read) {
+    const Bytes program = noise(50'001, 31);
+    const Bytes file = concat({fileMagic(), rawSection(kProgramSectionKey, program),
+                               rawSection(kProgramSectionKey, {1, 2, 3})});
+    SplitResult r = splitSections(Bytes(file));
+    ASSERT_EQ(r.error, "");
+    const uint8_t* const asRead = r.container.sections[0].payload.data();
+    const Bytes saved = buildSourceFile(r.container, program);
+    EXPECT_EQ(r.container.sections[0].payload.data(), asRead);
+    EXPECT_EQ(r.container.sections[0].payload, program);
+    EXPECT_EQ(r.container.sections[1].payload, program);
+    EXPECT_EQ(buildSourceFile(r.container, program), saved);
+    const SplitResult again = splitSections(saved);
+    ASSERT_EQ(again.error, "");
+    for (const SectionRecord& s : again.container.sections) {
+        const auto dataSum = foldByteByByte(program);
+        EXPECT_EQ(s.head.dataChecksum, Bytes(dataSum.begin(), dataSum.end()));
+    }
 }
 
 // A payload's checksum is worked out once, when it is first saved, and used again by later

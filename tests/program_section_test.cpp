@@ -576,6 +576,8 @@ TEST(program_section_test, a_sub_body_is_held_as_stored_only_when_it_writes_back
     constexpr size_t kOffsets = kBody + 8 + 8;  // variablesA: count, bodyLength, two ids
     constexpr size_t kFirst = kOffsets + 8;     // its first record
     constexpr size_t kFirstName = kFirst + 11;  // recordLength, typeWord, flags, value count
+    // The second record's name, after the first's name, note and tail and its own fields.
+    constexpr size_t kSecondName = kFirstName + 2 + 1 + 3 + 11;
     const size_t listB = kBody + writtenList(sub.body.read().variablesA).size();
     const size_t lastBlock = sound.size() - 4;  // the sixth block: an empty run
 
@@ -610,6 +612,9 @@ TEST(program_section_test, a_sub_body_is_held_as_stored_only_when_it_writes_back
         {"a value count past the record", [&](Bytes& b) { b[kFirstName - 1] = 200; }, false},
         {"a name without its zero in the record", [&](Bytes& b) { b[kFirstName + 1] = 'x'; },
          false},
+        {"a record ending at its name's zero byte, with no note",
+         [&](Bytes& b) { b[kSecondName + 1] = 'r'; }, false},
+        {"an empty name and note", [&](Bytes& b) { b[kSecondName] = 0; }, true},
         {"a negative block length", [&](Bytes& b) { put32(b, lastBlock, -1); }, false},
         {"a block past the data", [&](Bytes& b) { put32(b, lastBlock, 1); }, false},
     };

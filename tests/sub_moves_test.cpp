@@ -186,6 +186,55 @@ TEST(sub_order_test, first_assembly_of_an_id_shows_its_subs_and_orphans_show_now
     EXPECT_EQ(model.workingProgram(), p);
 }
 
+// Assembly and sub ids repeat, subs of one owner are scattered or bunched, idLists name subs
+// twice, name ids of no sub of theirs, or are empty: every node shows what the rules say, read
+// off the tables one rule at a time.
+TEST(sub_order_test, random_tables_show_what_the_rules_say) {
+    uint32_t seed = 7;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ProgramSection p;
+        const uint32_t assemblies = next(8), subs = next(40);
+        for (uint32_t a = 0; a < assemblies; ++a) {
+            std::vector<int32_t> idList;
+            for (uint32_t i = next(12); i-- > 0;)
+                idList.push_back(static_cast<int32_t>(0x04000000u + next(30)));
+            p.assemblies.push_back(
+                fixtureAssembly(0x09000000u + next(6), "a" + std::to_string(a), idList));
+        }
+        for (uint32_t i = 0; i < subs; ++i) {
+            const ObjectId owner = 0x09000000u + (next(3) == 0 ? next(7) : i / 8);
+            p.subs.push_back(fixtureSub(0x04000000u + next(30), owner, "s" + std::to_string(i)));
+        }
+
+        std::vector<std::vector<size_t>> expected(p.assemblies.size());
+        for (size_t a = 0; a < p.assemblies.size(); ++a) {
+            const AssemblyRecord& assembly = p.assemblies[a];
+            const bool first = std::none_of(
+                p.assemblies.begin(), p.assemblies.begin() + static_cast<std::ptrdiff_t>(a),
+                [&](const AssemblyRecord& earlier) { return earlier.key.id == assembly.key.id; });
+            for (size_t s = 0; first && s < p.subs.size(); ++s) {
+                if (p.subs[s].ownerId == assembly.key.id)
+                    expected[a].push_back(s);
+            }
+            const auto place = [&](size_t s) {
+                const auto& ids = assembly.idList;
+                return std::find(ids.begin(), ids.end(), static_cast<int32_t>(p.subs[s].key.id)) -
+                       ids.begin();
+            };
+            std::stable_sort(expected[a].begin(), expected[a].end(),
+                             [&](size_t x, size_t y) { return place(x) < place(y); });
+        }
+        EXPECT_EQ(shownSubs(p), expected);
+        for (size_t a = 0; a < p.assemblies.size(); ++a)
+            EXPECT_EQ(shownSubsOf(p, a), expected[a]) << a;
+    }
+}
+
 TEST(sub_moves_test, which_nodes_may_start_a_drag) {
     // The fixture's tree: 1 A, 2 B (window assembly), 3 C (class), ... 7 W (no program item),
     // 8 the global variables.
