@@ -26,6 +26,27 @@ std::array<uint8_t, 4> splitFoldedWord(uint64_t folded) {
     return sum;
 }
 
+// Folds the whole 32-byte blocks at the start of p[0, n) into `folded`, 8 bytes a word in
+// little-endian order, and hands each word with its offset to `each` (a copy stores it there).
+// Returns how many bytes it folded; none where words are not little-endian.
+template <class EachWord>
+size_t foldWords(const uint8_t* p, size_t n, uint64_t& folded, EachWord each) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t words[4] = {};
+        for (; n - i >= 32; i += 32) {
+            for (size_t k = 0; k < 4; ++k) {
+                uint64_t word;
+                std::memcpy(&word, p + i + 8 * k, sizeof word);
+                each(i + 8 * k, word);
+                words[k] ^= word;
+            }
+        }
+        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
+    }
+    return i;
+}
+
 }  // namespace
 
 std::array<uint8_t, 4> foldChecksum(ByteView data) {
@@ -52,17 +73,7 @@ std::array<uint8_t, 4> foldChecksum(ByteView data) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), all);
     folded = halves[0] ^ halves[1];
 #else
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t words[4] = {};
-        for (; n - i >= 32; i += 32) {
-            for (int k = 0; k < 4; ++k) {
-                uint64_t word;
-                std::memcpy(&word, p + i + 8 * k, sizeof word);
-                words[k] ^= word;
-            }
-        }
-        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
-    }
+    i = foldWords(p, n, folded, [](size_t, uint64_t) {});
 #endif
     std::array<uint8_t, 4> sum = splitFoldedWord(folded);
     for (; i < n; ++i)
@@ -76,20 +87,9 @@ std::array<uint8_t, 4> copyFolding(ByteView from, std::span<uint8_t> to) {
     const uint8_t* p = from.data();
     uint8_t* d = to.data();
     const size_t n = from.size();
-    size_t i = 0;
     uint64_t folded = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t words[4] = {};
-        for (; n - i >= 32; i += 32) {
-            for (int k = 0; k < 4; ++k) {
-                uint64_t word;
-                std::memcpy(&word, p + i + 8 * k, sizeof word);
-                std::memcpy(d + i + 8 * k, &word, sizeof word);
-                words[k] ^= word;
-            }
-        }
-        folded = words[0] ^ words[1] ^ words[2] ^ words[3];
-    }
+    size_t i = foldWords(
+        p, n, folded, [d](size_t at, uint64_t word) { std::memcpy(d + at, &word, sizeof word); });
     std::array<uint8_t, 4> sum = splitFoldedWord(folded);
     for (; i < n; ++i) {
         d[i] = p[i];
