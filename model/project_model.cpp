@@ -71,27 +71,27 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    const auto writeProgram = [&](ByteWriter& out) {
-        writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+    const bool resourcesAnew = writesAnew(model.workingResources());
+    const NewPayload payloads[] = {
+        {kProgramSectionKey,
+         [&](ByteWriter& out) {
+             writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+         }},
+        // The container keeps the resource sections as read: the records' places as read refer
+        // to that payload.
+        {kResourceSectionKey,
+         [&](ByteWriter& out) { writeResourceSection(out, model.workingResources()); },
+         /*recordsWritten=*/false},
     };
-    if (!writesAnew(model.workingResources()))
-        return buildSourceFile(container, writeProgram);
-
-    // The new resource payload stands in for every resource section during this save only.
-    const SharedBytes resources = writeResourceSection(model.workingResources());
-    std::vector<std::pair<size_t, SectionRecord>> asRead;
-    for (size_t i = 0; i < container.sections.size(); ++i) {
-        SectionRecord& section = container.sections[i];
-        if (!section.head.hasKey(kResourceSectionKey))
-            continue;
-        asRead.emplace_back(i, section);
-        section.payload = resources;
-        section.payloadSum = {};
-    }
-    Bytes file = buildSourceFile(container, writeProgram);
-    for (auto& [i, section] : asRead)
-        container.sections[i] = std::move(section);
-    return file;
+    return buildSourceFile(
+        container,
+        [&](const SectionRecord& section) {
+            if (section.head.hasKey(kProgramSectionKey) ||
+                (resourcesAnew && section.head.hasKey(kResourceSectionKey)))
+                return SectionWriting::kAnew;
+            return SectionWriting::kPayloadAsRead;
+        },
+        payloads);
 }
 
 }  // namespace ramulet
