@@ -113,6 +113,20 @@ Text sectionNameText(const SectionHead& head) {
     return textUpToZero(unscrambleName(head.name, head.key));
 }
 
+Text sectionDisplayName(const SectionHead& head) {
+    Text name = sectionNameText(head);
+    if (!name.empty())
+        return name;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const uint8_t b : head.key) {
+        if (!name.empty())
+            name += ' ';
+        name += kHex[b >> 4];
+        name += kHex[b & 15];
+    }
+    return name;
+}
+
 namespace {
 
 // Appends `bytes` through `append` in pieces and returns their foldChecksum. Each piece is
@@ -159,16 +173,25 @@ SectionRecord readSection(ByteReader& reader) {
     const ByteView start = reader.data().subspan(static_cast<size_t>(startAt),
                                                  static_cast<size_t>(payloadAt - startAt));
     section.startAsRead.assign(start.begin(), start.end());
+    const bool wholeHead = start.size() == kSectionStartSize;
+    section.cutOff = !wholeHead || head.dataLength < 0 || head.dataLength > reader.remaining();
     const ByteView payload = reader.viewBytes(head.dataLength);
+    std::array<uint8_t, 4> sum{};
     if (reader.isShared()) {
         section.payload = reader.sharedAt(payloadAt, static_cast<int64_t>(payload.size()));
+        sum = foldChecksum(payload);
     } else {
-        // Bytes that stay the caller's are copied, and checksummed on the way: a save then
-        // only copies them.
-        std::array<uint8_t, 4> sum{};
+        // Bytes that stay the caller's are copied, and checksummed on the way.
         section.payload = SharedBytes::filledBy(
             payload.size(), [&](std::span<uint8_t> copy) { sum = copyFolding(payload, copy); });
-        section.payloadSum = KnownChecksum(section.payload, sum);
+    }
+    // Folded once here: the save reuses the sum of a payload it writes as read.
+    section.payloadSum = KnownChecksum(section.payload, sum);
+    if (wholeHead) {
+        const auto headSum = foldChecksum(start.subspan(8));
+        section.checksumWrong =
+            !std::equal(headSum.begin(), headSum.end(), section.headChecksum.begin()) ||
+            !std::equal(sum.begin(), sum.end(), head.dataChecksum.begin());
     }
     return section;
 }
@@ -250,6 +273,7 @@ void finishSection(ByteWriter& out, size_t startAt, SectionRecord& section, int3
     out.patchBytes(startAt, start.data());
     // What a reader of the saved file would find before the payload.
     section.startAsRead = start.data();
+    section.checksumWrong = false;
 }
 
 // Appends the whole section with the payload it holds. A payload whose checksum is known is

@@ -105,9 +105,15 @@ struct SectionRecord {
     // A view into the bytes the file was read into (shared with the other sections), or bytes
     // of its own once a save has written the section anew.
     SharedBytes payload;
-    // The payload's checksum, so that a save need not fold bytes it has not changed again.
-    // Replacing the payload makes it unknown.
+    // The payload's checksum, folded once when the section was read, so that a save need not
+    // fold bytes it has not changed again. Replacing the payload makes it unknown.
     KnownChecksum payloadSum;
+    // The file ends inside the head, or the stated data length is negative or passes the end:
+    // the payload is what there was. Such a section is saved as read.
+    bool cutOff = false;
+    // The stored head checksum or data checksum differs from the one computed on the bytes read
+    // (a save computes both afresh).
+    bool checksumWrong = false;
 };
 
 struct SectionContainer {
@@ -134,6 +140,10 @@ Bytes unscrambleName(ByteView name, ByteView key);
 
 // The name as text: the unscrambled bytes up to the first zero byte.
 Text sectionNameText(const SectionHead& head);
+
+// How messages name a section: its name as text, or its key ("19 73 00 03") where the name is
+// empty.
+Text sectionDisplayName(const SectionHead& head);
 
 SectionRecord readSection(ByteReader& reader);
 

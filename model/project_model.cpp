@@ -31,19 +31,33 @@ void emptyLists(ProjectModel& model) {
     model.itemMarks.clear();
     model.moduleReferences.clear();
     model.externalFiles.entries.clear();
+    model.programKeptAsRead.reset();
+    model.resourcesKeptAsRead.reset();
 }
 
-void installSection(ProjectModel& model, const SectionHead& head, const SharedBytes& payload) {
+// The section's name when it must be kept as read, nullopt when it was read whole.
+std::optional<Text> keptAsRead(const SectionRecord& section, bool readWhole) {
+    if (readWhole && !section.cutOff)
+        return std::nullopt;
+    return sectionDisplayName(section.head);
+}
+
+void installSection(ProjectModel& model, const SectionRecord& section) {
+    const SectionHead& head = section.head;
+    const SharedBytes& payload = section.payload;
     if (head.hasKey(kUserInfoKey)) {
         model.userInfo = readUserInfo(payload);
     } else if (head.hasKey(kSystemInfoKey)) {
         model.systemInfo = readSystemInfo(payload);
     } else if (head.hasKey(kProgramSectionKey)) {
-        model.workingProgram() = readProgramSection(payload);
+        bool readWhole = true;
+        model.workingProgram() = readProgramSection(payload, readWhole);
+        model.programKeptAsRead = keptAsRead(section, readWhole);
     } else if (head.hasKey(kResourceSectionKey)) {
         // The records' bodies are views into the payload: the pictures and sounds are not held
         // twice in memory.
         model.workingResources() = readResourceSection(payload);
+        model.resourcesKeptAsRead = keptAsRead(section, !model.workingResources().damage);
     } else if (head.hasKey(kItemMarkKey)) {
         model.itemMarks = readItemMarkTable(payload);
     } else if (head.hasKey(kModuleReferenceKey)) {
@@ -62,7 +76,7 @@ void loadProject(ProjectModel& model, const SectionContainer& container) {
     for (auto it = container.sections.rbegin(); it != container.sections.rend(); ++it) {
         if (sectionNameText(it->head).empty())
             continue;
-        installSection(model, it->head, it->payload);
+        installSection(model, *it);
     }
 }
 
@@ -71,7 +85,7 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    const bool resourcesAnew = writesAnew(model.workingResources());
+    const bool resourcesAnew = !model.resourcesKeptAsRead && writesAnew(model.workingResources());
     const NewPayload payloads[] = {
         {kProgramSectionKey,
          [&](ByteWriter& out) {
@@ -86,6 +100,12 @@ Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
     return buildSourceFile(
         container,
         [&](const SectionRecord& section) {
+            // What could not be read whole is kept as it was, so that nothing more of it is lost
+            // and the next reader meets the same damage.
+            if (section.cutOff ||
+                (model.programKeptAsRead && section.head.hasKey(kProgramSectionKey)) ||
+                (model.resourcesKeptAsRead && section.head.hasKey(kResourceSectionKey)))
+                return SectionWriting::kAsRead;
             if (section.head.hasKey(kProgramSectionKey) ||
                 (resourcesAnew && section.head.hasKey(kResourceSectionKey)))
                 return SectionWriting::kAnew;

@@ -36,8 +36,30 @@ const ListSource& sourceOf(OrderScope::Kind kind) {
     return constantsOfClass(kind);
 }
 
+namespace {
+
+// The name of the section whose lists the scope is one of, when the load could not read that
+// section whole: a save writes it as read, so none of its lists moves or sorts.
+const std::optional<Text>& damagedSectionOf(const ProjectModel& model, OrderScope::Kind kind) {
+    using Kind = OrderScope::Kind;
+    switch (kind) {
+        case Kind::kWindows:
+        case Kind::kConstants:
+        case Kind::kPictures:
+        case Kind::kSounds:
+            return model.resourcesKeptAsRead;
+        default:
+            return model.programKeptAsRead;
+    }
+}
+
+}  // namespace
+
 std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& scope) {
-    return sourceOf(scope.kind).read(model, scope);
+    std::optional<OrderList> list = sourceOf(scope.kind).read(model, scope);
+    if (const std::optional<Text>& damaged = damagedSectionOf(model, scope.kind); list && damaged)
+        refuseAllInDamagedSection(*list, *damaged);
+    return list;
 }
 
 std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId assemblyId) {

@@ -17,15 +17,6 @@ Text sortedBy(const ProgramText& name, SortKey key) {
            (key == SortKey::kName ? ordertext::kSortedByName : ordertext::kSortedByLength);
 }
 
-// Every item of a damaged section stays where it is.
-void refuseAllWhenDamaged(const ResourceSection& resources, OrderList& list) {
-    if (!resources.damage)
-        return;
-    list.rules.assign(list.size(),
-                      ItemRules{MoveRefusal::kResourceDamaged, std::nullopt, std::nullopt});
-    list.sortRefusal = MoveRefusal::kResourceDamaged;
-}
-
 class Windows : public ListSource {
   public:
     std::optional<OrderList> read(const ProjectModel& model,
@@ -48,7 +39,6 @@ class Windows : public ListSource {
             list.rules.resize(list.size());
             list.rules[0].drag = MoveRefusal::kStartupWindowFirst;
         }
-        refuseAllWhenDamaged(resources, list);
         return list;
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {
@@ -88,7 +78,6 @@ class ConstantsOfClass : public ListSource {
         }
         list.atFirst = atFirst_;
         list.atLast = atLast_;
-        refuseAllWhenDamaged(model.workingResources(), list);
         return list;
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {
