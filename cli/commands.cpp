@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/command_names.h"
+#include "cli/damage_texts.h"
 #include "cli/exit_codes.h"
 #include "cli/order_commands.h"
 #include "cli/path_commands.h"
@@ -59,7 +60,10 @@ commands:
                                     their names and save
   check FILE                        save in memory and compare with the file, section by
                                     section; answers as cmp: exit status 0 when byte-identical,
-                                    1 when a save would differ
+                                    1 when a save would differ (always for a protected file: a
+                                    save writes it without its password), 6 when it is
+                                    identical but the file is damaged; names each damaged
+                                    section and what is wrong with it
   order FILE [-o ORDER]             write the order of every list as an order file: to ORDER,
                                     or to standard output
   apply FILE ORDER -o OUT           put each list that the order file ORDER names into its
@@ -113,7 +117,10 @@ exit status:
      version), or the order file cannot be read
   4  a protected file whose password is missing or wrong, or a protected module file
   5  the output cannot be written; nothing was replaced
-Nothing is written unless the status is 0.
+  6  the file is damaged; see the lines above (one on standard error per damaged section). The
+     command did what it was asked; 2 to 5, then 1, come before it. order to standard output
+     ends with 0 whenever it printed an order (git's text conversion stops on any other)
+Nothing is written unless the status is 0 or 6.
 
 examples:
   ramulet-cli show project.e --paths              every node with its path
@@ -204,7 +211,49 @@ std::optional<OpenedProject> open(const Options& o, std::ostream& err,
     return opened;
 }
 
+std::string_view damageText(SectionDamage damage) {
+    switch (damage) {
+        case SectionDamage::kCutOff:
+            return clitext::kCutOff;
+        case SectionDamage::kNotUnderstood:
+            return clitext::kNotUnderstood;
+        case SectionDamage::kChecksumWrong:
+            break;
+    }
+    return clitext::kChecksumWrong;
+}
+
+std::string_view damageWord(SectionDamage damage) {
+    switch (damage) {
+        case SectionDamage::kCutOff:
+            return clitext::kCheckCutOff;
+        case SectionDamage::kNotUnderstood:
+            return clitext::kCheckNotUnderstood;
+        case SectionDamage::kChecksumWrong:
+            break;
+    }
+    return clitext::kCheckChecksumWrong;
+}
+
+// One line on standard error per damaged section.
+void reportDamage(const OpenedProject& s, std::ostream& err) {
+    for (const DamagedSection& d : s.damaged) {
+        err << clitext::kDamagedSection << d.position << " (" << gbkToUtf8(d.name) << ')'
+            << clitext::kIsDamaged << damageText(d.damage) << '\n';
+    }
+}
+
+// Whether OUT names the protected file that was read: a save there takes its password away.
+void warnOfLostProtection(const OpenedProject& s, const Options& o, std::ostream& err) {
+    if (!s.wasProtected)
+        return;
+    std::error_code ec;
+    if (std::filesystem::equivalent(pathFromUtf8(o.positional[0]), pathFromUtf8(*o.output), ec))
+        err << clitext::kLosesProtection;
+}
+
 int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err) {
+    warnOfLostProtection(s, o, err);
     const Bytes bytes = buildSavedFile(s.container, s.model);
     const std::filesystem::path target = pathFromUtf8(*o.output);
     const BackedUpWrite written = writeFileKeepingBackup(target, bytes, o.backup);
@@ -274,9 +323,13 @@ int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
         const SectionRecord& a = original.sections[i];
         const SectionRecord& b = rebuilt.sections[i];
         out << "section " << i + 1 << " (key " << keyText(a.head) << "): ";
+        const auto damaged = std::ranges::find(s.damaged, i + 1, &DamagedSection::position);
+        if (damaged != s.damaged.end())
+            out << gbkToUtf8(damaged->name) << clitext::kCheckDamaged << damageWord(damaged->damage)
+                << "; ";
         const bool samePayload = a.payload == b.payload;
         const std::string head = headDifferences(a, b);
-        if (samePayload && head.empty() && a.head == b.head) {
+        if (samePayload && head.empty() && a.head == b.head && a.startAsRead == b.startAsRead) {
             out << "byte-identical\n";
             continue;
         }
@@ -294,8 +347,58 @@ int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
             out << " head fields recomputed: " << head << ';';
         out << '\n';
     }
+    // A protected file is never identical to its save, which has no password.
+    if (s.wasProtected) {
+        out << clitext::kProtectedCheck;
+        identical = false;
+    }
     out << (identical ? "byte-identical\n" : "not byte-identical\n");
     return identical ? exitcode::kSuccess : exitcode::kDiffers;
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the command on the file it opened; the status before the file's damage is counted.
+int runOnOpened(OpenedProject& opened, const Options& o,
+                const std::optional<SubCommand>& subCommand, const std::optional<NodePath>& node,
+                const std::optional<NodePath>& from, const std::optional<NodePath>& to,
+                const std::optional<std::string>& orderText, const Bytes& input, std::ostream& out,
+                std::ostream& err) {
+    const bool apply = o.command == "apply";
+    OpenedProject* const s = &opened;
+    if (subCommand) {
+        if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err))
+            return *failed;
+    }
+
+    if (o.command == "show") {
+        out << describeTree(s->tree, o.paths ? NodePaths::kShown : NodePaths::kHidden);
+        return exitcode::kSuccess;
+    }
+    if (o.command == "check")
+        return check(*s, input, out);
+    if (o.command == "order") {
+        std::optional<std::filesystem::path> target;
+        if (o.output)
+            target = pathFromUtf8(*o.output);
+        return runOrder(s->model, target, out, err);
+    }
+    if (apply && o.check)
+        return runApplyCheck(s->model, o.positional[1], *orderText, out, err);
+    std::optional<int> failed;
+    if (o.command == "sort") {
+        const SortKey key = o.by == "name" ? SortKey::kName : SortKey::kNameLength;
+        failed = runPathSort(s->model, s->tree, *node, key, out, err);
+    }
+    if (o.command == "move")
+        failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err);
+    if (apply)
+        failed = runApply(s->model, o.positional[1], *orderText, out, err);
+    if (failed)
+        return *failed;
+    return save(*s, o, out, err);
 }
 
 }  // namespace
@@ -375,37 +478,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr, openStatus);
     if (!s)
         return openStatus;
-    if (subCommand) {
-        if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err))
-            return *failed;
-    }
-
-    if (o.command == "show") {
-        out << describeTree(s->tree, o.paths ? NodePaths::kShown : NodePaths::kHidden);
-        return exitcode::kSuccess;
-    }
-    if (o.command == "check")
-        return check(*s, input, out);
-    if (o.command == "order") {
-        std::optional<std::filesystem::path> target;
-        if (o.output)
-            target = pathFromUtf8(*o.output);
-        return runOrder(s->model, target, out, err);
-    }
-    if (apply && o.check)
-        return runApplyCheck(s->model, o.positional[1], *orderText, out, err);
-    std::optional<int> failed;
-    if (o.command == "sort") {
-        const SortKey key = o.by == "name" ? SortKey::kName : SortKey::kNameLength;
-        failed = runPathSort(s->model, s->tree, *node, key, out, err);
-    }
-    if (o.command == "move")
-        failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err);
-    if (apply)
-        failed = runApply(s->model, o.positional[1], *orderText, out, err);
-    if (failed)
-        return *failed;
-    return save(*s, o, out, err);
+    reportDamage(*s, err);
+    const bool damaged = !s->damaged.empty();
+    // order to standard output is git's text conversion: any status but 0 stops the whole diff,
+    // so an order printed ends with 0 (the damage lines are on stderr).
+    if (o.command == "order" && !o.output)
+        return runOrder(s->model, std::nullopt, out, err);
+    return exitcode::withDamage(
+        runOnOpened(*s, o, subCommand, node, from, to, orderText, input, out, err), damaged);
 }
 
 }  // namespace ramulet

@@ -178,7 +178,7 @@ TEST(guides_test, a_guide_that_names_what_is_not_there_fails) {
          "names the command \"verify\", which does not exist"},
         {"Options: --password TEXT", "Options: --force; --password TEXT",
          "names the option --force, which does not exist"},
-        {"\n  5  ", "\n  6  not a status\n  5  ", "names the exit status 6, which does not exist"},
+        {"\n  5  ", "\n  9  not a status\n  5  ", "names the exit status 9, which does not exist"},
         {"\n  ramulet-cli sort-subs FILE ITEM -o OUT", "\n",
          "has no line \"ramulet-cli sort-subs FILE\""},
         {"\n  4  ", "\n  four  ", "leaves out the exit status 4"},
