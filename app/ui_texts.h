@@ -45,6 +45,9 @@ inline constexpr wchar_t kNo[] = L"否(&N)";
 
 // The save dialog asks this before it replaces a file: the file, then the question.
 inline constexpr wchar_t kReplaceQuestion[] = L"已存在。\r\n要替换它吗？";
+// Added to the question when the file replaced is the protected file that was opened.
+inline constexpr wchar_t kLosesProtection[] =
+    L"\r\n此文件有密码保护；保存的文件不加密码，替换后它不再受密码保护。";
 
 // The open dialog: source files, module files, all files.
 inline constexpr wchar_t kOpenDialogTitle[] = L"请选择要打开的易源码文件：";
