@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/project_model.h"
+#include "tree/language.h"
 #include "tree/order/order_scope.h"
 #include "tree/tree_builder.h"
 
@@ -26,11 +27,12 @@ std::optional<NodePath> parseNodePath(const std::string& text);
 // is to be saved; otherwise the exit status after the message: 2 for a path that names no node
 // (with the positions there are), 1 for a refusal (the window's status text).
 std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, const NodePath& from,
-                               const NodePath& to, bool after, std::ostream& out,
-                               std::ostream& err);
+                               const NodePath& to, bool after, std::ostream& out, std::ostream& err,
+                               Language language = Language::kEnglish);
 
 // Sorts the children of the node at `node` by `key`, with the same exit statuses.
 std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
-                               SortKey key, std::ostream& out, std::ostream& err);
+                               SortKey key, std::ostream& out, std::ostream& err,
+                               Language language = Language::kEnglish);
 
 }  // namespace ramulet
