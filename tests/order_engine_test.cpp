@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <optional>
 
 #include "fixtures/gbk_text.h"
@@ -16,6 +17,8 @@
 #include "tree/item_kinds.h"
 #include "tree/open_project.h"
 #include "tree/order/list_sort.h"
+#include "tree/order/list_kinds.h"
+#include "tree/order/order_file.h"
 #include "tree/order/list_source.h"
 #include "tree/order/move_refusal.h"
 #include "tree/order/move_texts.h"
@@ -202,6 +205,59 @@ TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else)
         if (row.refusal) {
             EXPECT_EQ(decideKeyMoveAt(model, node, siblings, KeyMove::kDown).refusal, row.refusal);
         }
+    }
+}
+
+// Every kind of list of the table: exactly one node of the tree shows it, the order file names it
+// by its heading, and a key move past either of its ends is refused with the kind's own text.
+TEST(order_engine_test, every_kind_of_list_is_one_node_one_heading_and_its_own_ends) {
+    ProjectModel model = everyKindOfNode();
+    model.workingProgram().assemblies.pop_back();  // no record of another kind at the root
+    ConstantRecord sound = model.workingResources().constants[0];
+    sound.key.id = 0x38000001;
+    sound.name = "s";
+    model.workingResources().constants.push_back(sound);
+    const TreeNode root = buildProgramTree(model).root;
+    const std::string orderFile = writeOrderFile(model);
+    std::set<Text> endTexts;
+    ASSERT_EQ(listKinds().size(), static_cast<size_t>(kListKindCount));
+    for (const ListKind& row : listKinds()) {
+        SCOPED_TRACE(std::string(row.heading.utf8().begin(), row.heading.utf8().end()));
+        ASSERT_EQ(&listKindOf(row.kind), &row);
+        const OrderScope scope{row.kind, 0};
+        // Every node of the tree, by its address.
+        int nodes = 0;
+        std::vector<std::pair<NodeAddress, const TreeNode*>> todo{{NodeAddress{}, &root}};
+        while (!todo.empty()) {
+            auto [address, node] = todo.back();
+            todo.pop_back();
+            if (listUnder(model, address) == NodeList{scope}) {
+                ++nodes;
+                // A group node carries the row's tag and text; the root and an item their own.
+                if (row.groupText != nullptr) {
+                    EXPECT_EQ(node->tag, row.groupTag);
+                    EXPECT_EQ(node->text, row.groupText->gbk());
+                }
+            }
+            for (size_t i = 0; i < node->children.size(); ++i) {
+                NodeAddress child = address;
+                const TreeNode& c = node->children[i];
+                child.push_back({static_cast<int>(i) + 1, c.tag, c.text});
+                todo.push_back({child, &c});
+            }
+        }
+        EXPECT_EQ(nodes, 1);
+        const std::u8string_view heading = row.heading.utf8();
+        EXPECT_NE(orderFile.find("[" + std::string(heading.begin(), heading.end())),
+                  std::string::npos);
+        const std::optional<OrderList> list = orderList(model, scope);
+        ASSERT_TRUE(list && list->size() >= 1);
+        const int last = static_cast<int>(list->size());
+        EXPECT_EQ(decideKeyMove(*list, 1, KeyMove::kUp).refusal, row.atFirst);
+        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).refusal, row.atLast);
+        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).report, refusalText(row.atLast));
+        EXPECT_TRUE(endTexts.insert(refusalText(row.atFirst).gbk()).second);
+        EXPECT_TRUE(endTexts.insert(refusalText(row.atLast).gbk()).second);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 
 namespace ramulet {
@@ -37,7 +38,9 @@ EditStep inverseStep(const EditStep& step) {
 
 std::optional<Reordering> shownChange(const ProjectModel& model, const EditStep& step,
                                       StepDirection direction) {
-    return sourceOf(step.scope.kind).shownChange(model, step, direction);
+    return sourceOf(step.scope.kind)
+        .shownChange(model, step.scope,
+                     direction == StepDirection::kForward ? step.change : step.change.inverse());
 }
 
 }  // namespace ramulet

@@ -3,41 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "tree/order/program_lists.h"
-#include "tree/order/resource_lists.h"
-
 namespace ramulet {
 
-std::optional<Reordering> ListSource::shownChange(const ProjectModel&, const EditStep& step,
-                                                  StepDirection direction) const {
-    return direction == StepDirection::kForward ? step.change : step.change.inverse();
-}
-
-const ListSource& sourceOf(OrderScope::Kind kind) {
-    using Kind = OrderScope::Kind;
-    switch (kind) {
-        case Kind::kTopLevelItems:
-            return topLevelItems();
-        case Kind::kSubsOfAssembly:
-            return subsOfAssembly();
-        case Kind::kGlobals:
-            return globalVariables();
-        case Kind::kDataTypes:
-            return dataTypes();
-        case Kind::kDllCommands:
-            return dllCommands();
-        case Kind::kWindows:
-            return windows();
-        case Kind::kConstants:
-        case Kind::kPictures:
-        case Kind::kSounds:
-            break;
-    }
-    return constantsOfClass(kind);
-}
-
-std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& scope) {
-    return sourceOf(scope.kind).read(model, scope);
+std::optional<Reordering> ListSource::shownChange(const ProjectModel&, const OrderScope&,
+                                                  const Reordering& applied) const {
+    return applied;
 }
 
 std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId assemblyId) {
@@ -48,10 +18,6 @@ std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId as
         return std::nullopt;
     return OrderScope{OrderScope::Kind::kSubsOfAssembly,
                       static_cast<size_t>(found - working.assemblies.begin())};
-}
-
-void takeStoredList(ProjectModel& model, const ProjectModel& other, const OrderScope& scope) {
-    sourceOf(scope.kind).copyStored(model, other, scope);
 }
 
 std::optional<Reordering> shownPlacesChange(const OrderList& list,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/tree_builder.h"
 

@@ -6,6 +6,7 @@
 #include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/order/list_sort.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_texts.h"
 #include "tree/order/sub_move_texts.h"

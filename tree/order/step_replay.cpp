@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/order/replay_texts.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/win32/node_address.h"
 #include "tree/win32/tree_reorder.h"
