@@ -6,6 +6,7 @@
 
 #include "cli/exit_codes.h"
 #include "container/gbk.h"
+#include "tree/history/commit_step.h"
 #include "tree/order/node_lists.h"
 #include "tree/order/order_engine.h"
 
@@ -71,10 +72,15 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
         case OrderOutcome::Result::kUnchanged:
             out << unchanged << '\n';
             break;
-        case OrderOutcome::Result::kChanged:
-            applyStep(model, *outcome.step, StepDirection::kForward);
+        case OrderOutcome::Result::kChanged: {
+            const CommitAnswer answer =
+                outcome.step ? commitStep(model, nullptr, *outcome.step)
+                             : CommitAnswer{false, refusalText(MoveRefusal::kOutOfStep).gbk()};
+            if (!answer.made)
+                return refuse(MoveRefusal::kOutOfStep, answer.report, err);
             out << kTip << gbkToUtf8(statusText) << '\n';
             break;
+        }
     }
     tree = buildProgramTree(model);
     return std::nullopt;
