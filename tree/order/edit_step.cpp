@@ -19,9 +19,12 @@ EditStep inverseStep(const EditStep& step) {
     StepMeaning& meaning = back.meaning;
     switch (step.meaning.action) {
         case StepMeaning::Action::kMove:
-            std::swap(meaning.place, meaning.formerPlace);
-            std::swap(meaning.anchor, meaning.formerAnchor);
-            break;
+            if (meaning.moved.size() <= 1) {
+                std::swap(meaning.place, meaning.formerPlace);
+                std::swap(meaning.anchor, meaning.formerAnchor);
+                break;
+            }
+            [[fallthrough]];  // a block came from several places: taken back as an arrangement
         case StepMeaning::Action::kSort:
         case StepMeaning::Action::kArrange: {
             // Taken back, the list goes into the order it had before: the values before the step
