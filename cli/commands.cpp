@@ -45,11 +45,14 @@ commands:
                                     sort the nodes under NODE (default: the root's program
                                     items) by the byte length of their names (the default) or
                                     by name, and save
-  move FILE FROM TO [--after] -o OUT
-                                    drop node FROM before its sibling TO (after it with
-                                    --after), or onto its parent TO (then it goes first), and
-                                    save; FROM and TO are NODE paths, so move FILE 3 0 puts
-                                    the third top-level item first
+  move FILE PATHS TARGET [--after] -o OUT
+                                    drop the nodes PATHS before their sibling TARGET (after it
+                                    with --after), or onto their parent TARGET (then they go
+                                    first), and save; PATHS and TARGET are NODE paths, so move
+                                    FILE 3 0 puts the third top-level item first. PATHS may
+                                    name several nodes of one list, joined by commas, and
+                                    ranges: 3.2,3.5,3.7-3.9 moves those five as one block, in
+                                    their present order
   move-sub FILE ITEM FROM TO [--after] -o OUT
                                     under top-level node ITEM, drop sub FROM before sub TO
                                     (after it with --after), positions counted from 1 as the
@@ -77,7 +80,8 @@ options:
                                     name (GBK bytes, A-Z as a-z; pinyin order for the common
                                     characters)
   --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
-  --after                           move, move-sub: put FROM after TO instead of before it
+  --after                           move, move-sub: put PATHS (FROM) after TARGET (TO)
+                                    instead of before it
   --paths                           show: start each node's line with its path and a tab
   --check                           apply: compare with the order file, write nothing
   -h, --help                        show this text
@@ -121,6 +125,9 @@ examples:
   ramulet-cli move project.e 8.1 8.2 --after -o new.e
                                                   in node 8 (a group), its first item after
                                                   its second
+  ramulet-cli move project.e 8.2,8.4-8.6 8.1 -o new.e
+                                                  in node 8, its items 2, 4, 5 and 6 as one
+                                                  block before its first
   ramulet-cli sort project.e 8 --by name -o new.e
                                                   the items of node 8 sorted by name
   ramulet-cli order project.e -o project.order.txt
@@ -337,13 +344,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             << kUsage;
         return exitcode::kUsage;
     }
-    std::optional<NodePath> from, to, node = NodePath{};
+    std::optional<std::vector<NodeRange>> from;
+    std::optional<NodePath> to, node = NodePath{};
     if (o.command == "move") {
-        from = parseNodePath(o.positional[1]);
+        from = parseNodePaths(o.positional[1]);
         to = parseNodePath(o.positional[2]);
         if (!from || !to) {
-            err << "ramulet-cli: FROM and TO are node paths: positions counted from 1, joined by "
-                   "dots (0 is the root node)\n";
+            err << "ramulet-cli: PATHS and TARGET are node paths: positions counted from 1, joined "
+                   "by dots (0 is the root node); PATHS may list several, joined by commas, and "
+                   "ranges such as 3.7-3.9\n";
             return exitcode::kUsage;
         }
     }
