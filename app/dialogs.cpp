@@ -16,6 +16,10 @@ void showErrorBox(HWND owner, const std::wstring& text) {
     showMessageBox(owner, {text, ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kError});
 }
 
+void showWarningBox(HWND owner, const std::wstring& text) {
+    showMessageBox(owner, {text, ui::kMessageTitle, MessageButtons::kOk, MessageIcon::kWarning});
+}
+
 CloseAnswer askSaveBeforeClosing(HWND owner, const std::wstring& fileName, bool fileGone) {
     const std::wstring text =
         fileGone ? ui::kCloseGoneQuestionBefore + fileName + ui::kCloseGoneQuestionAfter
@@ -116,6 +120,7 @@ std::optional<std::wstring> askSaveFileName(HWND owner, const SaveFileRequest& r
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     FileDialogExtras extras;
     extras.askBeforeReplacing = true;
+    extras.protectedFile = request.protectedFile;
     attachFileDialogExtras(dialog, extras);
     if (!GetSaveFileNameW(&dialog))
         return std::nullopt;

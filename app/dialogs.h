@@ -12,6 +12,8 @@ namespace ramulet::app {
 
 // An error message: OK button, error icon, title "信息：".
 void showErrorBox(HWND owner, const std::wstring& text);
+// The same with the warning icon: the file was read, but something of it is wrong.
+void showWarningBox(HWND owner, const std::wstring& text);
 
 // Closing with something unsaved: whether to save the changes to the file (named by
 // `fileName`; `fileGone` when it was deleted or renamed away) first. 保存 is the default;
@@ -25,6 +27,9 @@ struct SaveFileRequest {
     std::wstring defaultExtension;
     std::wstring initialDirectory;
     std::wstring initialName;  // filled into the name field; empty leaves it empty
+    // The loaded file when it is protected: replacing it, the question says that it loses its
+    // password. Empty for a plain file.
+    std::wstring protectedFile;
 };
 
 // The save-file dialog, in the program's Chinese face; it asks before it replaces a file. The

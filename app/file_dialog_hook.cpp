@@ -1,6 +1,8 @@
 #include "app/file_dialog_hook.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/message_box.h"
 #include "app/ui_font.h"
@@ -24,12 +26,21 @@ void applyChineseFont(HWND dialog, FileDialogExtras& extras) {
         EnumChildWindows(dialog, &setFont, reinterpret_cast<LPARAM>(extras.font.get()));
 }
 
-bool confirmReplace(HWND dialog, const wchar_t* path) {
+// Whether two paths name one file (the protected file's own path, however written).
+bool sameFile(const std::wstring& a, const wchar_t* b) {
+    std::error_code ec;
+    return !a.empty() &&
+           std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), ec);
+}
+
+bool confirmReplace(HWND dialog, const wchar_t* path, const std::wstring& protectedFile) {
     const DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return true;
     MessageRequest question;
     question.text = std::wstring(path) + ui::kReplaceQuestion;
+    if (sameFile(protectedFile, path))
+        question.text += ui::kLosesProtection;
     question.title = ui::kMessageTitle;
     question.buttons = MessageButtons::kYesNo;
     question.icon = MessageIcon::kWarning;
@@ -56,7 +67,8 @@ UINT_PTR CALLBACK fileDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam
             return 0;
         case CDN_FILEOK:
             // The chosen path, with the default extension added, is in the structure by now.
-            if (extras->askBeforeReplacing && !confirmReplace(dialog, notice->lpOFN->lpstrFile)) {
+            if (extras->askBeforeReplacing &&
+                !confirmReplace(dialog, notice->lpOFN->lpstrFile, extras->protectedFile)) {
                 SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);  // keep the dialog open
                 return 1;
             }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include <commdlg.h>
 
 #include "app/win32_owners.h"
@@ -13,7 +15,9 @@ namespace ramulet::app {
 
 struct FileDialogExtras {
     bool askBeforeReplacing = false;
-    UniqueFont font;  // made when the dialog is up, alike its own font but in the Chinese face
+    std::wstring
+        protectedFile;  // replacing this file takes its password away: the question says so
+    UniqueFont font;    // made when the dialog is up, alike its own font but in the Chinese face
 };
 
 // Hooks the dialog described by `dialog` to `extras`, which must outlive the dialog.

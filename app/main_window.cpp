@@ -14,6 +14,7 @@
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
 #include "container/secure_wipe.h"
+#include "tree/damage_report.h"
 #include "tree/history/edit_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
@@ -325,7 +326,10 @@ bool MainWindow::onMayClose() {
     return saveWithDialog(saveRequestBeside(currentSourcePath_)).outcome == SaveOutcome::kSaved;
 }
 
-MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request) {
+MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& asked) {
+    SaveFileRequest request = asked;
+    if (loadedProtected_)
+        request.protectedFile = currentSourcePath_;
     std::optional<std::wstring> target = askSaveFileName(window_, request);
     if (!target)
         return SaveResult::notSaved(SaveOutcome::kCancelled);
@@ -360,7 +364,9 @@ MainWindow::SaveResult MainWindow::saveWithDialog(const SaveFileRequest& request
         if (answer == InUseAnswer::kCancel)
             return SaveResult::notSaved(SaveOutcome::kFailed);
         if (answer == InUseAnswer::kSaveAs) {
-            target = askSaveFileName(window_, saveRequestBeside(*target));
+            SaveFileRequest again = saveRequestBeside(*target);
+            again.protectedFile = request.protectedFile;
+            target = askSaveFileName(window_, again);
             if (!target)
                 return SaveResult::notSaved(SaveOutcome::kFailed);
         }
@@ -438,7 +444,16 @@ void MainWindow::loadFile(const std::wstring& path) {
     failedOnce_.reset();
     watchLoadedFile();
     updateCaption();
-    showTip(loadedTip(path, model_.workingProgram().assemblies.size()));
+    std::wstring tip = loadedTip(path, model_.workingProgram().assemblies.size());
+    if (!damaged_.empty())
+        tip += L"  " + gbkToWide(damagetext::kTip.gbk());
+    showTip(tip);
+    tellDamage();
+}
+
+void MainWindow::tellDamage() {
+    if (!damaged_.empty())
+        showWarningBox(window_, gbkToWide(damageReport(damaged_)));
 }
 
 bool MainWindow::loadDroppedFile(const std::wstring& path) {
@@ -464,6 +479,8 @@ bool MainWindow::loadDroppedFile(const std::wstring& path) {
     savedOnce_.clear();
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
+    damaged_ = std::move(opened.damaged);
+    loadedProtected_ = opened.wasProtected;
     showContent(opened.tree);
     return true;
 }
@@ -473,7 +490,11 @@ void MainWindow::refreshTree() {
 }
 
 void MainWindow::showContent(const ProgramTreeContent& content) {
-    SetWindowTextW(infoEdit_, gbkToWide(content.infoText).c_str());
+    // A damaged file says so first, above the project's information.
+    const Text damage = damageReport(damaged_);
+    const Text info =
+        damage.empty() ? content.infoText : damage + Text(25, '=') + "\r\n" + content.infoText;
+    SetWindowTextW(infoEdit_, gbkToWide(info).c_str());
     fillTreeView(tree_, content.root);
     enableButtons(true);
 }

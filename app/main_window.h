@@ -63,6 +63,9 @@ class MainWindow {
 
     // Status messages, shown behind "Tip：".
     void showTip(const std::wstring& text);
+    // The message box that names each damaged section of the file just loaded; nothing for a
+    // sound file.
+    void tellDamage();
 
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -190,6 +193,10 @@ class MainWindow {
 
     ProjectModel& model_;  // not owned
     SectionContainer container_;
+    // What the load found wrong with the loaded file's sections; said at the open and at the top
+    // of the information text.
+    std::vector<DamagedSection> damaged_;
+    bool loadedProtected_ = false;  // the loaded file has a password, which a save does not keep
     std::wstring currentSourcePath_;
     // What the loaded file was when it was read or last saved here; a save that would replace
     // it looks again first, so that another program's change is never overwritten unasked.

@@ -223,6 +223,8 @@ void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& c
     const TreeViewState view = captureTreeView(treeBox_);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
+    damaged_ = std::move(opened.damaged);
+    loadedProtected_ = opened.wasProtected;
     showContent(content);
     restoreTreeView(treeBox_, view);
     loadedIdentity_ = identity;
@@ -231,6 +233,8 @@ void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& c
     fileGone_ = false;
     toldChange_.reset();
     failedOnce_.reset();
+    // Another program's save may have damaged the file: said as at the open.
+    tellDamage();
 }
 
 MainWindow::ReloadOutcome MainWindow::reloadKeepingView() {

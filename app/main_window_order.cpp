@@ -14,6 +14,7 @@
 #include "tree/history/commit_step.h"
 #include "tree/order/order_file.h"
 #include "tree/order/order_file_arrangement.h"
+#include "tree/order/order_file_faults.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::app {
@@ -36,27 +37,9 @@ std::filesystem::path orderFileBeside(const std::wstring& project) {
     return path;
 }
 
+// What is wrong with the order file, in the Chinese of the table the command line shares.
 std::wstring faultText(const OrderFileError& error) {
-    using Kind = OrderFileError::Kind;
-    switch (error.kind) {
-        case Kind::kNotUtf8:
-            return ui::kOrderFileNotUtf8;
-        case Kind::kNoHeading:
-            return ui::kOrderFileNoHeading;
-        case Kind::kUnknownHeading:
-            return ui::kOrderFileUnknownHeading;
-        case Kind::kBadId:
-            return ui::kOrderFileBadId;
-        case Kind::kUnknownSort:
-            return ui::kOrderFileUnknownSort;
-        case Kind::kSortNotAlone:
-            return ui::kOrderFileSortNotAlone;
-        case Kind::kNoSuchOwner:
-            return ui::kOrderFileNoSuchOwner;
-        case Kind::kListAgain:
-            break;
-    }
-    return ui::kOrderFileListAgain + std::to_wstring(error.earlierLine) + ui::kOrderFileLineAfter;
+    return utf8ToWide(orderFileFault(error, Language::kChinese));
 }
 
 // The named items the project lacks, the first few by name.

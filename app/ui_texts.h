@@ -45,6 +45,9 @@ inline constexpr wchar_t kNo[] = L"否(&N)";
 
 // The save dialog asks this before it replaces a file: the file, then the question.
 inline constexpr wchar_t kReplaceQuestion[] = L"已存在。\r\n要替换它吗？";
+// Added to the question when the file replaced is the protected file that was opened.
+inline constexpr wchar_t kLosesProtection[] =
+    L"\r\n此文件有密码保护；保存的文件不加密码，替换后它不再受密码保护。";
 
 // The open dialog: source files, module files, all files.
 inline constexpr wchar_t kOpenDialogTitle[] = L"请选择要打开的易源码文件：";
@@ -58,8 +61,9 @@ inline constexpr wchar_t kLoadedItems[] = L" 个程序集、窗口程序集和�
 // The tip after Ctrl+S wrote the file.
 inline constexpr wchar_t kSavedTip[] = L"已保存：";
 
-// Order files: the dialogs, what an export and an arrangement say, and why an order file cannot
-// be used, by the kind of its fault (a line number and the kind's text follow the file).
+// Order files: the dialogs, what an export and an arrangement say, and where an order file that
+// cannot be used is wrong (a line number; the fault's text comes from the table of texts the
+// command line shares, tree/cli_texts.h).
 inline constexpr wchar_t kOrderFileSuffix[] = L".order.txt";
 inline constexpr wchar_t kExportOrderTitle[] = L"导出顺序文件";
 inline constexpr wchar_t kArrangeByOrderTitle[] = L"选择顺序文件";
@@ -81,16 +85,6 @@ inline constexpr wchar_t kOrderFileNotWritten[] = L"无法写出顺序文件："
 inline constexpr wchar_t kOrderFileFaulty[] = L"顺序文件有错误，没有做任何调整：";
 inline constexpr wchar_t kOrderFileLineBefore[] = L"第 ";
 inline constexpr wchar_t kOrderFileLineAfter[] = L" 行：";
-inline constexpr wchar_t kOrderFileNotUtf8[] = L"这一行不是 UTF-8 文本。";
-inline constexpr wchar_t kOrderFileNoHeading[] = L"这一行前面还没有标题（例如 [程序集]）。";
-inline constexpr wchar_t kOrderFileUnknownHeading[] = L"不认识的标题。";
-inline constexpr wchar_t kOrderFileBadId[] = L"标识写得不对（应为制表符后的 #0x 和十六进制数）。";
-inline constexpr wchar_t kOrderFileUnknownSort[] =
-    L"不认识的排序（只能是 @按名称排序 或 @按名称长度排序）。";
-inline constexpr wchar_t kOrderFileSortNotAlone[] =
-    L"同一个列表不能既写排序又写项目，也不能写两种排序。";
-inline constexpr wchar_t kOrderFileNoSuchOwner[] = L"项目里没有标题所说的程序集。";
-inline constexpr wchar_t kOrderFileListAgain[] = L"这个列表前面已经写过，在第 ";
 
 // The caption shows the loaded file's name after the figure; this mark follows it while the
 // order differs from the one last loaded or saved.

@@ -15,6 +15,7 @@
 #include "container/backup_file.h"
 #include "container/gbk.h"
 #include "ramulet_version.h"
+#include "tree/cli_texts.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
 
@@ -22,125 +23,7 @@ namespace ramulet {
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: ramulet-cli COMMAND FILE [options]
-
-Reads an Easy Language source file (.e) and works on the order of its lists: the top-level
-program items (assemblies, window assemblies and classes), the subs of each of them, and the
-global variables, data types and DLL commands. A save changes those orders, moves items the
-project hides to the end of their tables and recomputes the section heads; check shows where.
-An order file (below) keeps the order of every list as plain text beside the project.
-
-A NODE is named by its path of positions as the tree shows them, counted from 1 and joined by
-dots: 3 is the root's third child, 3.2 the second node under that; 0 is the root. show --paths
-prints every node's path.
-
-commands:
-  show FILE [--paths]               print the project information, a line "----", then the
-                                    program tree: one node per line, indented two spaces per
-                                    level, with image index, tag and text; with --paths each
-                                    line starts with the node's path and a tab
-  save FILE -o OUT                  load and save without change (what closing the window and
-                                    saving does)
-  sort FILE [NODE] [--by length|name] -o OUT
-                                    sort the nodes under NODE (default: the root's program
-                                    items) by the byte length of their names (the default) or
-                                    by name, and save
-  move FILE PATHS TARGET [--after] -o OUT
-                                    drop the nodes PATHS before their sibling TARGET (after it
-                                    with --after), or onto their parent TARGET (then they go
-                                    first), and save; PATHS and TARGET are NODE paths, so move
-                                    FILE 3 0 puts the third top-level item first. PATHS may
-                                    name several nodes of one list, joined by commas, and
-                                    ranges: 3.2,3.5,3.7-3.9 moves those five as one block, in
-                                    their present order
-  move-sub FILE ITEM FROM TO [--after] -o OUT
-                                    under top-level node ITEM, drop sub FROM before sub TO
-                                    (after it with --after), positions counted from 1 as the
-                                    tree shows them; TO 0 is ITEM's own node (before its first
-                                    sub); only the order in ITEM's list of its subs changes
-  sort-subs FILE ITEM -o OUT        sort the subs of top-level node ITEM by the byte length of
-                                    their names and save
-  check FILE                        save in memory and compare with the file, section by
-                                    section; answers as cmp: exit status 0 when byte-identical,
-                                    1 when a save would differ
-  order FILE [-o ORDER]             write the order of every list as an order file: to ORDER,
-                                    or to standard output
-  apply FILE ORDER -o OUT           put each list that the order file ORDER names into its
-                                    order, and save; items it names that the project lacks
-                                    are listed on standard error and skipped
-  apply --check FILE ORDER          write nothing: exit status 0 when the project stands in
-                                    the order of ORDER, 1 with each item that stands
-                                    elsewhere listed (for a pre-commit hook or CI)
-
-options:
-  -o OUT                            the file to write; replaced only once complete
-  --password TEXT                   password of a protected file; without it the password is
-                                    asked for on the terminal
-  --by length|name                  the order of sort: by the byte length of the names, or by
-                                    name (GBK bytes, A-Z as a-z; pinyin order for the common
-                                    characters)
-  --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
-  --after                           move, move-sub: put PATHS (FROM) after TARGET (TO)
-                                    instead of before it
-  --paths                           show: start each node's line with its path and a tab
-  --check                           apply: compare with the order file, write nothing
-  -h, --help                        show this text
-  --version                         show the version
-
-order files:
-  UTF-8 text, lines ended by CR LF or LF. A heading names a list: [程序集] the program
-  items, [子程序 NAME] the subs of the program item NAME, [全局变量], [自定义数据类型],
-  [Dll命令], [窗口], [常量], [图片] or [声音]. Under it one item per line, by its name as show prints it, in the order
-  wanted; or one line @按名称排序 or @按名称长度排序, which sorts the list. An item the
-  order file does not name stays right after the item it follows; a named item that the
-  project lacks is skipped, and a list the order file does not name stays as it is. Lines
-  starting with ; are comments; spaces at either end of a line do not count. An item whose
-  name repeats in its list or is empty carries its id after a tab (#0x04000012); so does a
-  heading whose item's name repeats. For example:
-    ; the program items, the subs of one of them, the DLL commands sorted by name
-    [程序集]
-    窗口程序集_启动窗口
-    类_文件读写
-    [子程序 类_文件读写]
-    读入文件
-    关闭
-    [Dll命令]
-    @按名称排序
-
-exit status:
-  0  success
-  1  the move or sort is refused (the window's Tip text says why), or check found differences;
-     apply: a list cannot take the order file's order; apply --check: the project is not in it
-  2  wrong arguments, a position that does not exist, or an order file that cannot be used
-     (its line is named)
-  3  the file cannot be read or is not a source file (also a protected file of an unknown
-     version), or the order file cannot be read
-  4  a protected file whose password is missing or wrong, or a protected module file
-  5  the output cannot be written; nothing was replaced
-Nothing is written unless the status is 0.
-
-examples:
-  ramulet-cli show project.e --paths              every node with its path
-  ramulet-cli move project.e 3 5 -o new.e         node 3 before node 5
-  ramulet-cli move project.e 8.1 8.2 --after -o new.e
-                                                  in node 8 (a group), its first item after
-                                                  its second
-  ramulet-cli move project.e 8.2,8.4-8.6 8.1 -o new.e
-                                                  in node 8, its items 2, 4, 5 and 6 as one
-                                                  block before its first
-  ramulet-cli sort project.e 8 --by name -o new.e
-                                                  the items of node 8 sorted by name
-  ramulet-cli order project.e -o project.order.txt
-                                                  the order of every list, to keep in git
-  ramulet-cli apply --check project.e project.order.txt
-                                                  does the project stand in that order?
-  a folder in a POSIX sh, each failure named with its status:
-    mkdir sorted
-    for f in *.e; do ramulet-cli sort "$f" -o "sorted/$f" || echo "$f: $?"; done
-  a folder in cmd.exe, naming every file that a save would change or that does not read
-  (in a .bat file write %%f for %f):
-    for %f in (*.e) do @ramulet-cli check "%f" >nul || echo %f
-)";
+constexpr const char* kProgram = "ramulet-cli: ";
 
 struct Options {
     std::string command;
@@ -156,7 +39,11 @@ struct Options {
     bool version = false;
 };
 
-std::optional<Options> parse(const std::vector<std::string>& args, std::ostream& err) {
+// What a usage error says, in one line; empty for none.
+using UsageError = std::string;
+
+std::optional<Options> parse(const std::vector<std::string>& args, UsageError& error,
+                             Language language) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -174,7 +61,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
             o.check = true;
         } else if (a == "-o" || a == "--password" || a == "--by") {
             if (i + 1 >= args.size()) {
-                err << "ramulet-cli: " << a << " needs a value\n";
+                error = fillText(clitext::kNeedsValue, language, {a});
                 return std::nullopt;
             }
             (a == "-o" ? o.output : a == "--by" ? o.by : o.password) = args[++i];
@@ -187,14 +74,110 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::ostream&
     return o;
 }
 
+// The edit distance of two short words (insertions, deletions and changes of one character).
+size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The command nearest to a mistyped one, when one is close enough to be meant.
+std::optional<std::string_view> nearestCommand(std::string_view typed) {
+    std::optional<std::string_view> nearest;
+    size_t best = 3;  // two mistakes at most
+    for (const std::string_view command : kCliCommands) {
+        const size_t distance = editDistance(typed, command);
+        if (distance < best) {
+            best = distance;
+            nearest = command;
+        }
+    }
+    return nearest;
+}
+
+// The arguments after each command, as the usage writes them; optional ones in brackets.
+std::string_view argumentsOf(std::string_view command) {
+    if (command == "sort")
+        return "FILE [NODE]";
+    if (command == "move")
+        return "FILE PATHS TARGET";
+    if (command == "move-sub")
+        return "FILE ITEM FROM TO";
+    if (command == "sort-subs")
+        return "FILE ITEM";
+    if (command == "apply")
+        return "FILE ORDER";
+    return "FILE";
+}
+
+// What is wrong with the command line, in one line; empty when nothing is.
+UsageError usageError(const Options& o, Language language) {
+    const std::string& c = o.command;
+    if (c.empty())
+        return fillText(clitext::kNoCommand, language);
+    if (std::ranges::find(kCliCommands, c) == std::end(kCliCommands)) {
+        if (const std::optional<std::string_view> near = nearestCommand(c))
+            return fillText(clitext::kUnknownCommandNear, language, {c, *near});
+        return fillText(clitext::kUnknownCommand, language, {c});
+    }
+    const bool apply = c == "apply";
+    const bool writes = c == "save" || c == "sort" || c == "move" || c == "move-sub" ||
+                        c == "sort-subs" || (apply && !o.check);
+    const auto notHere = [&](std::string_view option) {
+        return fillText(clitext::kOptionNotHere, language, {option, c});
+    };
+    if (o.by && c != "sort")
+        return notHere("--by");
+    if (o.by && *o.by != "length" && *o.by != "name")
+        return fillText(clitext::kUnknownBy, language, {*o.by});
+    if (o.after && c != "move" && c != "move-sub")
+        return notHere("--after");
+    if (o.paths && c != "show")
+        return notHere("--paths");
+    if (o.check && !apply)
+        return notHere("--check");
+    if (o.backup && !writes)
+        return notHere("--backup");
+    // order writes an order file, to -o or to standard output.
+    if (o.output && !writes && c != "order")
+        return notHere("-o");
+    const std::string_view arguments = argumentsOf(c);
+    const size_t wanted = static_cast<size_t>(std::count(arguments.begin(), arguments.end(), ' ')) +
+                          1 - (c == "sort" ? 1 : 0);
+    const size_t most = c == "sort" ? wanted + 1 : wanted;
+    if (o.positional.size() < wanted)
+        return fillText(clitext::kMissingArgument, language, {c, arguments});
+    if (o.positional.size() > most)
+        return fillText(clitext::kTooManyArguments, language, {c, arguments});
+    if (writes && !o.output)
+        return fillText(clitext::kMissingOutput, language, {c});
+    return {};
+}
+
+int reportUsageError(const UsageError& error, std::ostream& err, Language language) {
+    err << kProgram << error << '\n' << clitext::kSeeHelp.in(language) << '\n';
+    return exitcode::kUsage;
+}
+
 std::filesystem::path pathFromUtf8(const std::string& s) {
     return std::filesystem::path(std::u8string(s.begin(), s.end()));
 }
 
 // Opens the file as a dropped file is opened. `input` receives the plain file as read when it is
-// given (check compares a save with it). On failure `status` is the exit status to give.
-std::optional<OpenedProject> open(const Options& o, std::ostream& err,
-                                  const PasswordPrompt& terminalPrompt, Bytes* input, int& status) {
+// given (check compares a save with it). On failure `status` is the exit status to give and
+// `error` what to say (the load's own text).
+std::optional<OpenedProject> open(const Options& o, const PasswordPrompt& terminalPrompt,
+                                  Bytes* input, int& status, std::string& error) {
     PasswordPrompt prompt = terminalPrompt;
     if (o.password) {
         const std::string typed = *o.password;
@@ -204,31 +187,82 @@ std::optional<OpenedProject> open(const Options& o, std::ostream& err,
     OpenedProject opened =
         input != nullptr ? openProjectFile(path, prompt, *input) : openProjectFile(path, prompt);
     if (opened.failure) {
-        err << gbkToUtf8(opened.error) << '\n';
+        error = gbkToUtf8(opened.error);
         status = exitcode::forOpenFailure(*opened.failure);
         return std::nullopt;
     }
     return opened;
 }
 
-int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err) {
+std::string_view damageText(SectionDamage damage, Language language) {
+    switch (damage) {
+        case SectionDamage::kCutOff:
+            return clitext::kCutOff.in(language);
+        case SectionDamage::kNotUnderstood:
+            return clitext::kNotUnderstood.in(language);
+        case SectionDamage::kChecksumWrong:
+            break;
+    }
+    return clitext::kChecksumWrong.in(language);
+}
+
+std::string_view damageWord(SectionDamage damage, Language language) {
+    switch (damage) {
+        case SectionDamage::kCutOff:
+            return clitext::kCheckCutOff.in(language);
+        case SectionDamage::kNotUnderstood:
+            return clitext::kCheckNotUnderstood.in(language);
+        case SectionDamage::kChecksumWrong:
+            break;
+    }
+    return clitext::kCheckChecksumWrong.in(language);
+}
+
+// One line on standard error per damaged section.
+void reportDamage(const OpenedProject& s, std::ostream& err, Language language) {
+    for (const DamagedSection& d : s.damaged) {
+        err << kProgram
+            << fillText(
+                   clitext::kDamagedSection, language,
+                   {std::to_string(d.position), gbkToUtf8(d.name), damageText(d.damage, language)})
+            << '\n';
+    }
+}
+
+// Whether OUT names the protected file that was read: a save there takes its password away.
+void warnOfLostProtection(const OpenedProject& s, const Options& o, std::ostream& err,
+                          Language language) {
+    if (!s.wasProtected)
+        return;
+    std::error_code ec;
+    if (std::filesystem::equivalent(pathFromUtf8(o.positional[0]), pathFromUtf8(*o.output), ec))
+        err << kProgram << clitext::kLosesProtection.in(language) << '\n';
+}
+
+int save(OpenedProject& s, const Options& o, std::ostream& out, std::ostream& err,
+         Language language) {
+    warnOfLostProtection(s, o, err, language);
     const Bytes bytes = buildSavedFile(s.container, s.model);
     const std::filesystem::path target = pathFromUtf8(*o.output);
     const BackedUpWrite written = writeFileKeepingBackup(target, bytes, o.backup);
     const std::u8string backup = backupPathOf(target).u8string();
     const std::string backupText(backup.begin(), backup.end());
     if (written.backupFailed) {
-        err << "ramulet-cli: cannot back up " << *o.output << " to " << backupText << ": "
-            << written.failure.reason << '\n';
+        err << kProgram
+            << fillText(clitext::kCannotBackUp, language,
+                        {*o.output, backupText, written.failure.reason})
+            << '\n';
         return exitcode::kNotWritten;
     }
     if (written) {
-        err << "ramulet-cli: cannot write " << *o.output << ": " << written.failure.reason << '\n';
+        err << kProgram
+            << fillText(clitext::kCannotWrite, language, {*o.output, written.failure.reason})
+            << '\n';
         return exitcode::kNotWritten;
     }
     if (written.backupMade)
-        out << "backup " << backupText << '\n';
-    out << "saved " << *o.output << " (" << bytes.size() << " bytes)\n";
+        out << fillText(clitext::kBackup, language, {backupText}) << '\n';
+    out << fillText(clitext::kSaved, language, {*o.output, std::to_string(bytes.size())}) << '\n';
     return exitcode::kSuccess;
 }
 
@@ -242,150 +276,108 @@ std::string keyText(const SectionHead& head) {
     return s;
 }
 
-std::string setApartSummary(const ProgramSection& p) {
-    std::string s;
-    const auto add = [&](size_t n, const char* what) {
-        if (n != 0)
-            s += (s.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+// Texts joined by the language's separator.
+class TextList {
+  public:
+    explicit TextList(Language language) : language_(language) {}
+    void add(bool present, const std::string& text) {
+        if (!present)
+            return;
+        if (!text_.empty())
+            text_ += clitext::kListSeparator.in(language_);
+        text_ += text;
+    }
+    const std::string& text() const { return text_; }
+
+  private:
+    Language language_;
+    std::string text_;
+};
+
+std::string setApartSummary(const ProgramSection& p, Language language) {
+    TextList list(language);
+    const auto add = [&](size_t n, const TwoLanguageText& what) {
+        list.add(n != 0, fillText(what, language, {std::to_string(n)}));
     };
-    add(p.assemblies.size(), "program items");
-    add(p.subs.size(), "subs");
-    add(p.globals.size(), "global variables");
-    add(p.dataTypes.size(), "data types");
-    add(p.dllCommands.size(), "DLL commands");
-    return s;
+    add(p.assemblies.size(), clitext::kCountItems);
+    add(p.subs.size(), clitext::kCountSubs);
+    add(p.globals.size(), clitext::kCountGlobals);
+    add(p.dataTypes.size(), clitext::kCountDataTypes);
+    add(p.dllCommands.size(), clitext::kCountDllCommands);
+    return list.text();
 }
 
 // The head fields that came out different, by name.
-std::string headDifferences(const SectionRecord& in, const SectionRecord& saved) {
-    std::string s;
-    const auto add = [&](bool differs, const char* what) {
-        if (differs)
-            s += (s.empty() ? "" : ", ") + std::string(what);
-    };
-    add(in.head.index != saved.head.index, "index");
-    add(in.head.flag != saved.head.flag || in.head.dataLength != saved.head.dataLength,
-        "flag or length");
-    add(in.head.dataChecksum != saved.head.dataChecksum, "data checksum");
-    add(in.headChecksum != saved.headChecksum, "head checksum");
-    return s;
+std::string headDifferences(const SectionRecord& in, const SectionRecord& saved,
+                            Language language) {
+    TextList list(language);
+    list.add(in.head.index != saved.head.index, std::string(clitext::kFieldIndex.in(language)));
+    list.add(in.head.flag != saved.head.flag || in.head.dataLength != saved.head.dataLength,
+             std::string(clitext::kFieldFlag.in(language)));
+    list.add(in.head.dataChecksum != saved.head.dataChecksum,
+             std::string(clitext::kFieldDataChecksum.in(language)));
+    list.add(in.headChecksum != saved.headChecksum,
+             std::string(clitext::kFieldHeadChecksum.in(language)));
+    return list.text();
 }
 
-int check(OpenedProject& s, const Bytes& input, std::ostream& out) {
+int check(OpenedProject& s, const Bytes& input, std::ostream& out, Language language) {
     SectionContainer original = splitSections(input).container;
     const Bytes saved = buildSavedFile(s.container, s.model);
     const SectionContainer rebuilt = splitSections(saved).container;
-    const std::string summary = setApartSummary(s.model.setApartProgram());
+    const std::string summary = setApartSummary(s.model.setApartProgram(), language);
     bool identical = saved == input;
     for (size_t i = 0; i < original.sections.size() && i < rebuilt.sections.size(); ++i) {
         const SectionRecord& a = original.sections[i];
         const SectionRecord& b = rebuilt.sections[i];
-        out << "section " << i + 1 << " (key " << keyText(a.head) << "): ";
+        out << fillText(clitext::kSection, language, {std::to_string(i + 1), keyText(a.head)});
+        const auto damaged = std::ranges::find(s.damaged, i + 1, &DamagedSection::position);
+        if (damaged != s.damaged.end())
+            out << fillText(clitext::kCheckDamaged, language,
+                            {gbkToUtf8(damaged->name), damageWord(damaged->damage, language)});
         const bool samePayload = a.payload == b.payload;
-        const std::string head = headDifferences(a, b);
-        if (samePayload && head.empty() && a.head == b.head) {
-            out << "byte-identical\n";
+        const std::string head = headDifferences(a, b, language);
+        if (samePayload && head.empty() && a.head == b.head && a.startAsRead == b.startAsRead) {
+            out << clitext::kIdentical.in(language) << '\n';
             continue;
         }
-        out << "differs:";
+        out << clitext::kDiffers.in(language);
         if (!samePayload) {
-            out << " payload written anew";
+            out << clitext::kPayloadAnew.in(language);
             if (a.head.hasKey(kProgramSectionKey) && !summary.empty()) {
-                out << " (items set apart moved to the end of their tables: " << summary << ")";
+                out << fillText(clitext::kSetApartMoved, language, {summary});
             } else if (a.head.hasKey(kProgramSectionKey)) {
-                out << " (lengths, counts and offsets recomputed)";
+                out << clitext::kRecomputed.in(language);
             }
             out << ';';
         }
         if (!head.empty())
-            out << " head fields recomputed: " << head << ';';
+            out << fillText(clitext::kHeadRecomputed, language, {head}) << ';';
         out << '\n';
     }
-    out << (identical ? "byte-identical\n" : "not byte-identical\n");
+    // A protected file is never identical to its save, which has no password.
+    if (s.wasProtected) {
+        out << clitext::kProtectedCheck.in(language) << '\n';
+        identical = false;
+    }
+    out << (identical ? clitext::kIdentical : clitext::kNotIdentical).in(language) << '\n';
     return identical ? exitcode::kSuccess : exitcode::kDiffers;
 }
 
 }  // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const PasswordPrompt& terminalPrompt) {
-    const std::optional<Options> parsed = parse(args, err);
-    if (!parsed)
-        return exitcode::kUsage;
-    const Options& o = *parsed;
-    if (o.help) {
-        out << kUsage;
-        return exitcode::kSuccess;
-    }
-    if (o.version) {
-        out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
-        return exitcode::kSuccess;
-    }
-    const bool subs = o.command == "move-sub" || o.command == "sort-subs";
+namespace {
+
+// Runs the command on the file it opened; the status before the file's damage is counted.
+int runOnOpened(OpenedProject& opened, const Options& o,
+                const std::optional<SubCommand>& subCommand, const std::optional<NodePath>& node,
+                const std::optional<std::vector<NodeRange>>& from,
+                const std::optional<NodePath>& to, const std::optional<std::string>& orderText,
+                const Bytes& input, std::ostream& out, std::ostream& err, Language language) {
     const bool apply = o.command == "apply";
-    // order writes an order file, to -o or to standard output.
-    const bool mayWrite = o.command == "order";
-    const bool writes = o.command == "save" || o.command == "sort" || o.command == "move" || subs ||
-                        (apply && !o.check);
-    const size_t wanted = o.command == "move"                 ? 3
-                          : o.command == "move-sub"           ? 4
-                          : o.command == "sort-subs" || apply ? 2
-                                                              : 1;
-    // sort takes an optional NODE.
-    const bool count =
-        o.positional.size() == wanted || (o.command == "sort" && o.positional.size() == wanted + 1);
-    const bool by = !o.by || (o.command == "sort" && (*o.by == "length" || *o.by == "name"));
-    const bool known = std::ranges::find(kCliCommands, o.command) != std::end(kCliCommands);
-    if (!known || !count || !by || (writes && !o.output) || (!writes && !mayWrite && o.output) ||
-        (o.after && o.command != "move" && o.command != "move-sub") || (o.backup && !writes) ||
-        (o.paths && o.command != "show") || (o.check && !apply)) {
-        err << (known ? "ramulet-cli: wrong arguments for " + o.command + "\n"
-                      : "ramulet-cli: unknown command\n")
-            << kUsage;
-        return exitcode::kUsage;
-    }
-    std::optional<std::vector<NodeRange>> from;
-    std::optional<NodePath> to, node = NodePath{};
-    if (o.command == "move") {
-        from = parseNodePaths(o.positional[1]);
-        to = parseNodePath(o.positional[2]);
-        if (!from || !to) {
-            err << "ramulet-cli: PATHS and TARGET are node paths: positions counted from 1, joined "
-                   "by dots (0 is the root node); PATHS may list several, joined by commas, and "
-                   "ranges such as 3.7-3.9\n";
-            return exitcode::kUsage;
-        }
-    }
-    if (o.command == "sort" && o.positional.size() == 2) {
-        node = parseNodePath(o.positional[1]);
-        if (!node) {
-            err << "ramulet-cli: NODE is a node path: positions counted from 1, joined by dots (0 "
-                   "is the root node)\n";
-            return exitcode::kUsage;
-        }
-    }
-    std::optional<SubCommand> subCommand;
-    if (subs) {
-        subCommand = parseSubCommand(o.command == "move-sub",
-                                     {o.positional.begin() + 1, o.positional.end()}, o.after, err);
-        if (!subCommand)
-            return exitcode::kUsage;
-    }
-    // The order file is read first: one that cannot be read asks for no password.
-    std::optional<std::string> orderText;
-    if (apply) {
-        orderText = readOrderFile(pathFromUtf8(o.positional[1]), err);
-        if (!orderText)
-            return exitcode::kUnreadable;
-    }
-    Bytes input;
-    int openStatus = exitcode::kUnreadable;
-    std::optional<OpenedProject> s =
-        open(o, err, terminalPrompt, o.command == "check" ? &input : nullptr, openStatus);
-    if (!s)
-        return openStatus;
+    OpenedProject* const s = &opened;
     if (subCommand) {
-        if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err))
+        if (const auto failed = runSubCommand(*subCommand, s->model, s->tree, out, err, language))
             return *failed;
     }
 
@@ -394,27 +386,106 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return exitcode::kSuccess;
     }
     if (o.command == "check")
-        return check(*s, input, out);
+        return check(*s, input, out, language);
     if (o.command == "order") {
         std::optional<std::filesystem::path> target;
         if (o.output)
             target = pathFromUtf8(*o.output);
-        return runOrder(s->model, target, out, err);
+        return runOrder(s->model, target, out, err, language);
     }
     if (apply && o.check)
-        return runApplyCheck(s->model, o.positional[1], *orderText, out, err);
+        return runApplyCheck(s->model, o.positional[0], o.positional[1], *orderText, out, err,
+                             language);
     std::optional<int> failed;
     if (o.command == "sort") {
         const SortKey key = o.by == "name" ? SortKey::kName : SortKey::kNameLength;
-        failed = runPathSort(s->model, s->tree, *node, key, out, err);
+        failed = runPathSort(s->model, s->tree, *node, key, out, err, language);
     }
     if (o.command == "move")
-        failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err);
+        failed = runPathMove(s->model, s->tree, *from, *to, o.after, out, err, language);
     if (apply)
-        failed = runApply(s->model, o.positional[1], *orderText, out, err);
+        failed = runApply(s->model, o.positional[1], *orderText, out, err, language);
     if (failed)
         return *failed;
-    return save(*s, o, out, err);
+    return save(*s, o, out, err, language);
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const PasswordPrompt& terminalPrompt, Language language) {
+    UsageError error;
+    const std::optional<Options> parsed = parse(args, error, language);
+    if (!parsed)
+        return reportUsageError(error, err, language);
+    const Options& o = *parsed;
+    if (o.help) {
+        out << clitext::kUsage.in(language);
+        return exitcode::kSuccess;
+    }
+    if (o.version) {
+        out << "ramulet-cli " RAMULET_VERSION_TEXT "\n";
+        return exitcode::kSuccess;
+    }
+    error = usageError(o, language);
+    if (!error.empty())
+        return reportUsageError(error, err, language);
+    const bool subs = o.command == "move-sub" || o.command == "sort-subs";
+    const bool apply = o.command == "apply";
+    std::optional<std::vector<NodeRange>> from;
+    std::optional<NodePath> to, node = NodePath{};
+    if (o.command == "move") {
+        from = parseNodePaths(o.positional[1]);
+        to = parseNodePath(o.positional[2]);
+        if (!from || !to) {
+            err << kProgram << clitext::kNodePaths.in(language) << '\n';
+            return exitcode::kUsage;
+        }
+    }
+    if (o.command == "sort" && o.positional.size() == 2) {
+        node = parseNodePath(o.positional[1]);
+        if (!node) {
+            err << kProgram << clitext::kNodePath.in(language) << '\n';
+            return exitcode::kUsage;
+        }
+    }
+    std::optional<SubCommand> subCommand;
+    if (subs) {
+        subCommand =
+            parseSubCommand(o.command == "move-sub", {o.positional.begin() + 1, o.positional.end()},
+                            o.after, err, language);
+        if (!subCommand)
+            return exitcode::kUsage;
+    }
+    // The order file is read first: one that cannot be read asks for no password.
+    std::optional<std::string> orderText;
+    if (apply) {
+        orderText = readOrderFile(pathFromUtf8(o.positional[1]), err, language);
+        if (!orderText)
+            return exitcode::kUnreadable;
+    }
+    Bytes input;
+    int openStatus = exitcode::kUnreadable;
+    std::string openError;
+    std::optional<OpenedProject> s =
+        open(o, terminalPrompt, o.command == "check" ? &input : nullptr, openStatus, openError);
+    if (!s) {
+        // git diff runs order as a text conversion and stops on a failure: a note instead.
+        if (o.command == "order" && !o.output)
+            return runOrderNotShown(o.positional[0], openError, out, language);
+        err << kProgram << fillText(clitext::kFileError, language, {o.positional[0], openError})
+            << '\n';
+        return openStatus;
+    }
+    reportDamage(*s, err, language);
+    const bool damaged = !s->damaged.empty();
+    // order to standard output is git's text conversion: any status but 0 stops the whole diff,
+    // so an order printed ends with 0 (the damage lines are on stderr).
+    if (o.command == "order" && !o.output)
+        return runOrder(s->model, std::nullopt, out, err, language);
+    return exitcode::withDamage(
+        runOnOpened(*s, o, subCommand, node, from, to, orderText, input, out, err, language),
+        damaged);
 }
 
 }  // namespace ramulet

@@ -13,10 +13,18 @@ inline constexpr int kUsage = 2;       // wrong arguments, or a position that do
 inline constexpr int kUnreadable = 3;  // the file cannot be read or is no source file
 inline constexpr int kPassword = 4;    // a protected file whose password is missing or wrong
 inline constexpr int kNotWritten = 5;  // the output cannot be written; nothing was replaced
+inline constexpr int kDamaged = 6;     // done, on a damaged file: see the lines on stderr
 
 // Every status the program gives (kDiffers shares its number with kRefused); -h and the guides
 // describe each.
-inline constexpr int kAll[] = {kSuccess, kRefused, kUsage, kUnreadable, kPassword, kNotWritten};
+inline constexpr int kAll[] = {kSuccess,  kRefused,    kUsage,  kUnreadable,
+                               kPassword, kNotWritten, kDamaged};
+
+// The status of a command that read a file: a failure (2 to 5) first, then a refusal or a
+// difference (1), then the file's damage (6), then success.
+constexpr int withDamage(int status, bool damaged) {
+    return status == kSuccess && damaged ? kDamaged : status;
+}
 
 // The status for a file that did not open. A protected module file counts with the password
 // failures: no password opens it here. A protected file of an unknown version is no source file

@@ -1,10 +1,25 @@
-// ramulet-cli: reorders the lists of an Easy Language source file from the command line.
+// ramulet-cli: reorders the lists of an Easy Language source file from the command line. The
+// language of its texts is decided here, once: RAMULET_LANG=zh or en when set; otherwise Chinese
+// when the user's interface language is (on Windows the user's default UI language, elsewhere
+// the locale settings); English otherwise.
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/password_prompt.h"
+#include "tree/language.h"
+
+namespace {
+
+std::optional<std::string_view> environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 #include <windows.h>
@@ -33,6 +48,13 @@ class ConsoleOutputCodePage {
     UINT before_;
 };
 
+// The user's default UI language stands where the locale settings stand elsewhere.
+ramulet::Language userLanguage() {
+    const bool chinese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
+    return ramulet::languageOfSettings(environment("RAMULET_LANG"),
+                                       {std::string_view(chinese ? "zh" : "en")});
+}
+
 }  // namespace
 
 // Arguments arrive as UTF-16 so that paths outside the system code page work; the commands
@@ -49,7 +71,8 @@ int wmain(int argc, wchar_t** argv) {
             a.resize(a.size() - 1);
             args.push_back(a);
         }
-        return ramulet::runCli(args, std::cout, std::cerr, ramulet::askPasswordOnTerminal);
+        return ramulet::runCli(args, std::cout, std::cerr, ramulet::askPasswordOnTerminal,
+                               userLanguage());
     } catch (...) {
         // Caught only so that the code page is put back on the way out; the program still ends
         // as an uncaught exception ends it.
@@ -59,6 +82,9 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return ramulet::runCli(args, std::cout, std::cerr, ramulet::askPasswordOnTerminal);
+    const ramulet::Language language = ramulet::languageOfSettings(
+        environment("RAMULET_LANG"),
+        {environment("LC_ALL"), environment("LC_MESSAGES"), environment("LANG")});
+    return ramulet::runCli(args, std::cout, std::cerr, ramulet::askPasswordOnTerminal, language);
 }
 #endif

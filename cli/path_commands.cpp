@@ -6,6 +6,7 @@
 
 #include "cli/exit_codes.h"
 #include "container/gbk.h"
+#include "tree/cli_texts.h"
 #include "tree/history/commit_step.h"
 #include "tree/order/node_lists.h"
 #include "tree/order/order_engine.h"
@@ -26,9 +27,10 @@ std::string pathText(const NodePath& path) {
 }
 
 // The node at `path`, or null after saying which positions there are where it leaves the tree.
-// `role` says what the node was for ("to move", "to drop onto", "to sort").
-const TreeNode* findNode(const TreeNode& root, const NodePath& path, const std::string& role,
-                         std::ostream& err) {
+// `role` says what the node was for (to move, to drop onto, to sort).
+const TreeNode* findNode(const TreeNode& root, const NodePath& path, const TwoLanguageText& role,
+                         std::ostream& err, Language language) {
+    const std::string roleText(role.in(language));
     const TreeNode* node = &root;
     for (size_t depth = 0; depth < path.size(); ++depth) {
         const int count = static_cast<int>(node->children.size());
@@ -39,18 +41,20 @@ const TreeNode* findNode(const TreeNode& root, const NodePath& path, const std::
         }
         const NodePath parent(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth));
         const NodePath missing(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth) + 1);
+        err << "ramulet-cli: ";
         if (parent.empty()) {
-            err << "ramulet-cli: there is no top-level node " << position << ' ' << role
-                << ": positions run from 1 to " << count;
-            err << (role == "to drop onto" ? ", and 0 is the root node\n" : "\n");
+            err << fillText(clitext::kNoTopLevelNode, language,
+                            {std::to_string(position), roleText, std::to_string(count)});
+            if (&role == &clitext::kRoleDropOnto)
+                err << clitext::kAndZeroIsRoot.in(language);
         } else if (count == 0) {
-            err << "ramulet-cli: there is no node " << pathText(missing) << ' ' << role << ": node "
-                << pathText(parent) << " has no nodes under it\n";
+            err << fillText(clitext::kNoNodeUnderEmpty, language,
+                            {pathText(missing), roleText, pathText(parent)});
         } else {
-            err << "ramulet-cli: there is no node " << pathText(missing) << ' ' << role
-                << ": positions under node " << pathText(parent) << " run from 1 to " << count
-                << '\n';
+            err << fillText(clitext::kNoNodeUnder, language,
+                            {pathText(missing), roleText, pathText(parent), std::to_string(count)});
         }
+        err << '\n';
         return nullptr;
     }
     return node;
@@ -65,12 +69,13 @@ int refuse(MoveRefusal kind, const Text& text, std::ostream& err) {
 // Reports an outcome of the order engine and, when it changes the order, makes the change.
 std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
                             const OrderOutcome& outcome, const Text& statusText,
-                            const char* unchanged, std::ostream& out, std::ostream& err) {
+                            const TwoLanguageText& unchanged, std::ostream& out, std::ostream& err,
+                            Language language) {
     switch (outcome.result) {
         case OrderOutcome::Result::kRefused:
             return refuse(outcome.refusal.value_or(MoveRefusal::kCannotMove), outcome.report, err);
         case OrderOutcome::Result::kUnchanged:
-            out << unchanged << '\n';
+            out << unchanged.in(language) << '\n';
             break;
         case OrderOutcome::Result::kChanged: {
             const CommitAnswer answer =
@@ -89,35 +94,39 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
 // Several nodes of one list dropped as one block.
 std::optional<int> runBlockMove(ProjectModel& model, ProgramTreeContent& tree,
                                 const std::vector<NodePath>& paths, const NodePath& to, bool after,
-                                std::ostream& out, std::ostream& err) {
+                                std::ostream& out, std::ostream& err, Language language) {
     for (const NodePath& path : paths) {
         if (path.empty()) {
-            err << "ramulet-cli: there is no top-level node 0 to move: positions run from 1 to "
-                << tree.root.children.size() << '\n';
+            err << "ramulet-cli: "
+                << fillText(clitext::kNoTopLevelNode, language,
+                            {"0", clitext::kRoleMove.in(language),
+                             std::to_string(tree.root.children.size())})
+                << '\n';
             return exitcode::kUsage;
         }
-        if (findNode(tree.root, path, "to move", err) == nullptr)
+        if (findNode(tree.root, path, clitext::kRoleMove, err, language) == nullptr)
             return exitcode::kUsage;
     }
-    if (findNode(tree.root, to, "to drop onto", err) == nullptr)
+    if (findNode(tree.root, to, clitext::kRoleDropOnto, err, language) == nullptr)
         return exitcode::kUsage;
     const NodePath parentPath(paths.front().begin(), paths.front().end() - 1);
     std::vector<int> block;
     for (const NodePath& path : paths) {
         if (!std::equal(parentPath.begin(), parentPath.end(), path.begin(), path.end() - 1) ||
             path.size() != paths.front().size()) {
-            err << "ramulet-cli: the nodes to move are of one list, under one node: "
-                << pathText(path) << " is not under node " << pathText(parentPath) << '\n';
+            err << "ramulet-cli: "
+                << fillText(clitext::kNotOneList, language, {pathText(path), pathText(parentPath)})
+                << '\n';
             return exitcode::kUsage;
         }
         block.push_back(path.back());
     }
-    const TreeNode* parent = findNode(tree.root, parentPath, "to move", err);
+    const TreeNode* parent = findNode(tree.root, parentPath, clitext::kRoleMove, err, language);
     const OrderOutcome outcome = decideBlockDrop(model, *addressOf(tree.root, parentPath), block,
                                                  static_cast<int>(parent->children.size()),
                                                  *addressOf(tree.root, to), after);
-    return carryOut(model, tree, outcome, outcome.report, "no move: the items already stand there",
-                    out, err);
+    return carryOut(model, tree, outcome, outcome.report, clitext::kNoBlockMove, out, err,
+                    language);
 }
 
 }  // namespace
@@ -170,7 +179,7 @@ std::optional<std::vector<NodeRange>> parseNodePaths(const std::string& text) {
 
 std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree,
                                const std::vector<NodeRange>& ranges, const NodePath& to, bool after,
-                               std::ostream& out, std::ostream& err) {
+                               std::ostream& out, std::ostream& err, Language language) {
     // The nodes of each range, once both its ends are known to exist.
     std::vector<NodePath> paths;
     for (const NodeRange& range : ranges) {
@@ -180,35 +189,38 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree,
         }
         NodePath last = range.first;
         last.back() = range.last;
-        if (findNode(tree.root, range.first, "to move", err) == nullptr ||
-            findNode(tree.root, last, "to move", err) == nullptr)
+        if (findNode(tree.root, range.first, clitext::kRoleMove, err, language) == nullptr ||
+            findNode(tree.root, last, clitext::kRoleMove, err, language) == nullptr)
             return exitcode::kUsage;
         for (NodePath path = range.first; path.back() <= range.last; ++path.back())
             paths.push_back(path);
     }
     if (paths.size() > 1)
-        return runBlockMove(model, tree, paths, to, after, out, err);
+        return runBlockMove(model, tree, paths, to, after, out, err, language);
     const NodePath from = paths.empty() ? NodePath{} : paths.front();
     if (from.empty()) {
-        err << "ramulet-cli: there is no top-level node 0 to move: positions run from 1 to "
-            << tree.root.children.size() << '\n';
+        err << "ramulet-cli: "
+            << fillText(clitext::kNoTopLevelNode, language,
+                        {"0", clitext::kRoleMove.in(language),
+                         std::to_string(tree.root.children.size())})
+            << '\n';
         return exitcode::kUsage;
     }
-    if (findNode(tree.root, from, "to move", err) == nullptr ||
-        findNode(tree.root, to, "to drop onto", err) == nullptr)
+    if (findNode(tree.root, from, clitext::kRoleMove, err, language) == nullptr ||
+        findNode(tree.root, to, clitext::kRoleDropOnto, err, language) == nullptr)
         return exitcode::kUsage;
-    const TreeNode* parent =
-        findNode(tree.root, NodePath(from.begin(), from.end() - 1), "to move", err);
+    const TreeNode* parent = findNode(tree.root, NodePath(from.begin(), from.end() - 1),
+                                      clitext::kRoleMove, err, language);
     const OrderOutcome outcome =
         decideDrop(model, *addressOf(tree.root, from), static_cast<int>(parent->children.size()),
                    *addressOf(tree.root, to), after);
-    return carryOut(model, tree, outcome, outcome.report, "no move: the item already stands there",
-                    out, err);
+    return carryOut(model, tree, outcome, outcome.report, clitext::kNoMove, out, err, language);
 }
 
 std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
-                               SortKey key, std::ostream& out, std::ostream& err) {
-    if (findNode(tree.root, node, "to sort", err) == nullptr)
+                               SortKey key, std::ostream& out, std::ostream& err,
+                               Language language) {
+    if (findNode(tree.root, node, clitext::kRoleSort, err, language) == nullptr)
         return exitcode::kUsage;
     const NodeAddress address = *addressOf(tree.root, node);
     const OrderOutcome outcome = decideSortUnder(model, address, key);
@@ -216,7 +228,7 @@ std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, co
     const OrderScope* scope = std::get_if<OrderScope>(&list);
     return carryOut(model, tree, outcome,
                     scope != nullptr ? sortStatusText(outcome, *scope) : outcome.report,
-                    "no change: the items already stand in that order", out, err);
+                    clitext::kNoSortChange, out, err, language);
 }
 
 }  // namespace ramulet

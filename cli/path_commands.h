@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/project_model.h"
+#include "tree/language.h"
 #include "tree/order/order_scope.h"
 #include "tree/tree_builder.h"
 
@@ -41,10 +42,12 @@ std::optional<std::vector<NodeRange>> parseNodePaths(const std::string& text);
 // positions there are) or nodes of two lists, 1 for a refusal (the window's status text).
 std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree,
                                const std::vector<NodeRange>& from, const NodePath& to, bool after,
-                               std::ostream& out, std::ostream& err);
+                               std::ostream& out, std::ostream& err,
+                               Language language = Language::kEnglish);
 
 // Sorts the children of the node at `node` by `key`, with the same exit statuses.
 std::optional<int> runPathSort(ProjectModel& model, ProgramTreeContent& tree, const NodePath& node,
-                               SortKey key, std::ostream& out, std::ostream& err);
+                               SortKey key, std::ostream& out, std::ostream& err,
+                               Language language = Language::kEnglish);
 
 }  // namespace ramulet

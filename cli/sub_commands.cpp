@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/path_commands.h"
 #include "container/gbk.h"
+#include "tree/cli_texts.h"
 #include "tree/order/node_lists.h"
 
 namespace ramulet {
@@ -21,33 +22,39 @@ std::optional<int> count(const std::string& s, int least) {
 }
 
 // Positions name nodes that exist. Out of range, says which positions there are.
-bool itemExists(int item, int count, std::ostream& err) {
+bool itemExists(int item, int count, std::ostream& err, Language language) {
     if (item >= 1 && item <= count)
         return true;
-    err << "ramulet-cli: there is no top-level node " << item << ": positions run from 1 to "
-        << count << '\n';
+    err << "ramulet-cli: "
+        << fillText(clitext::kNoItem, language, {std::to_string(item), std::to_string(count)})
+        << '\n';
     return false;
 }
 
-bool subExists(int position, int least, int count, int item, const char* role, std::ostream& err) {
+bool subExists(int position, int least, int count, int item, const TwoLanguageText& role,
+               std::ostream& err, Language language) {
     if (position >= least && position <= count)
         return true;
-    err << "ramulet-cli: there is no node " << position << " under top-level node " << item
-        << " to " << role << ": ";
+    const std::string positionText = std::to_string(position);
+    const std::string itemText = std::to_string(item);
+    err << "ramulet-cli: ";
     if (count == 0) {
-        err << "it has no nodes under it\n";
+        err << fillText(clitext::kNoSubEmpty, language,
+                        {positionText, itemText, role.in(language)});
     } else {
-        err << "positions run from 1 to " << count
-            << (least == 0 ? ", and 0 is top-level node " + std::to_string(item) + " itself" : "")
-            << '\n';
+        err << fillText(clitext::kNoSub, language,
+                        {positionText, itemText, role.in(language), std::to_string(count)});
+        if (least == 0)
+            err << fillText(clitext::kAndZeroIsItem, language, {itemText});
     }
+    err << '\n';
     return false;
 }
 
 }  // namespace
 
 std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::string>& positions,
-                                          bool after, std::ostream& err) {
+                                          bool after, std::ostream& err, Language language) {
     SubCommand c;
     c.move = move;
     c.after = after;
@@ -55,8 +62,7 @@ std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::stri
     const std::optional<int> from = move ? count(positions.at(1), 1) : 1;
     const std::optional<int> to = move ? count(positions.at(2), 0) : 0;
     if (!item || !from || !to) {
-        err << "ramulet-cli: ITEM, FROM and TO are positions: whole numbers, counted from 1 (TO 0 "
-               "is ITEM's own node)\n";
+        err << "ramulet-cli: " << clitext::kSubPositions.in(language) << '\n';
         return std::nullopt;
     }
     c.item = *item;
@@ -66,9 +72,9 @@ std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::stri
 }
 
 std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, ProgramTreeContent& tree,
-                                 std::ostream& out, std::ostream& err) {
+                                 std::ostream& out, std::ostream& err, Language language) {
     const std::vector<TreeNode>& items = tree.root.children;
-    if (!itemExists(c.item, static_cast<int>(items.size()), err))
+    if (!itemExists(c.item, static_cast<int>(items.size()), err, language))
         return exitcode::kUsage;
     // Only a program item's node holds subs; the commands are for subs alone.
     const NodeList list = listUnder(model, *addressOf(tree.root, std::vector<int>{c.item}));
@@ -79,15 +85,16 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
         return exitcode::forRefusal(refusal);
     }
     if (!c.move)
-        return runPathSort(model, tree, {c.item}, SortKey::kNameLength, out, err);
+        return runPathSort(model, tree, {c.item}, SortKey::kNameLength, out, err, language);
     const int under = static_cast<int>(items[static_cast<size_t>(c.item) - 1].children.size());
-    if (!subExists(c.from, 1, under, c.item, "move", err) ||
-        !subExists(c.to, 0, under, c.item, "drop onto", err)) {
+    if (!subExists(c.from, 1, under, c.item, clitext::kRoleMove, err, language) ||
+        !subExists(c.to, 0, under, c.item, clitext::kRoleDropOnto, err, language)) {
         return exitcode::kUsage;
     }
     // TO 0 is the item's own node: a drop there goes before its first sub.
     const NodePath to = c.to == 0 ? NodePath{c.item} : NodePath{c.item, c.to};
-    return runPathMove(model, tree, {NodeRange{{c.item, c.from}, c.from}}, to, c.after, out, err);
+    return runPathMove(model, tree, {NodeRange{{c.item, c.from}, c.from}}, to, c.after, out, err,
+                       language);
 }
 
 }  // namespace ramulet

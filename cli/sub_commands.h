@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/project_model.h"
+#include "tree/language.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -26,12 +27,13 @@ struct SubCommand {
 
 // Reads the positions given after FILE. Writes why and gives nullopt when one is no number.
 std::optional<SubCommand> parseSubCommand(bool move, const std::vector<std::string>& positions,
-                                          bool after, std::ostream& err);
+                                          bool after, std::ostream& err, Language language);
 
 // Carries the command out on the loaded project and rebuilds `tree`. nullopt when the project
 // is to be saved; otherwise the exit status, after the message: 2 for a position that does not
 // exist (naming the valid positions), 1 for a refusal (the window's status text).
 std::optional<int> runSubCommand(const SubCommand& command, ProjectModel& model,
-                                 ProgramTreeContent& tree, std::ostream& out, std::ostream& err);
+                                 ProgramTreeContent& tree, std::ostream& out, std::ostream& err,
+                                 Language language);
 
 }  // namespace ramulet

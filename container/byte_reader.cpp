@@ -32,6 +32,7 @@ bool ByteReader::load(ByteView data) {
     shared_ = {};
     position_ = 0;
     mark_ = 0;
+    lost_ = false;
     return !data_.empty();
 }
 
@@ -71,8 +72,10 @@ int64_t truncatedToInteger(double value) {
 
 int64_t ByteReader::readInteger(ValueKind kind) {
     const int size = valueSize(kind);
-    if (size == 0 || size > remaining())
+    if (size == 0 || size > remaining()) {
+        lost_ = true;
         return 0;
+    }
     const uint64_t raw = littleEndian(data_.data() + position_, size);
     position_ += size;
     switch (kind) {
@@ -100,8 +103,10 @@ int64_t ByteReader::readInteger(ValueKind kind) {
 
 double ByteReader::readFloating(ValueKind kind) {
     const int size = valueSize(kind);
-    if (size == 0 || size > remaining())
+    if (size == 0 || size > remaining()) {
+        lost_ = true;
         return 0;
+    }
     const uint64_t raw = littleEndian(data_.data() + position_, size);
     position_ += size;
     switch (kind) {
@@ -130,14 +135,22 @@ double ByteReader::readFloating(ValueKind kind) {
 Text ByteReader::readText() {
     const ByteView rest = data_.subspan(static_cast<size_t>(position_));
     const Text text = textUpToZero(rest);
+    if (text.size() == rest.size())
+        lost_ = true;  // no zero byte ends it: the text runs to the end of the data
     position_ += std::min<int64_t>(static_cast<int64_t>(text.size()) + 1, remaining());
     return text;
 }
 
 ByteView ByteReader::viewBytes(int64_t n) {
-    if (n <= 0)
+    if (n <= 0) {
+        if (n < 0)
+            lost_ = true;  // a negative length is written back as 0
         return {};
-    n = std::min(n, remaining());
+    }
+    if (n > remaining()) {
+        lost_ = true;
+        n = remaining();
+    }
     ByteView view = data_.subspan(static_cast<size_t>(position_), static_cast<size_t>(n));
     position_ += n;
     return view;
@@ -166,6 +179,13 @@ SharedBytes ByteReader::sharedAt(int64_t offset, int64_t n) const {
 
 void ByteReader::skip(int64_t n) {
     viewBytes(n);
+}
+
+int64_t countThatFits(int64_t count, ByteReader& reader, int64_t minRecordBytes) {
+    const int64_t fits = countThatFits(count, reader.remaining(), minRecordBytes);
+    if (fits != count)
+        reader.noteLoss();
+    return fits;
 }
 
 }  // namespace ramulet

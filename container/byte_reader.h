@@ -78,9 +78,14 @@ class ByteReader {
     // An int32 length, then that many bytes.
     Bytes readLenBytes() { return readBytes(readInt()); }
     // The same, as a text: the bytes before the first zero byte.
+    // A text with a zero byte before its end is cut there: a loss.
     Text readLenText() {
         const int32_t n = readInt();
-        return textUpToZero(viewBytes(n));
+        const ByteView bytes = viewBytes(n);
+        Text text = textUpToZero(bytes);
+        if (text.size() != bytes.size())
+            lost_ = true;
+        return text;
     }
     // The same as a shared byte string: a view into the data when the reader was given a
     // shared byte string, a copy otherwise.
@@ -94,6 +99,14 @@ class ByteReader {
     // Moves on by n bytes (cut at the end); nothing for n <= 0.
     void skip(int64_t n);
 
+    // Whether a read so far asked for bytes past the end (a value, a run or a text cut short), or
+    // a reader noted a loss: something of the data that its result does not hold. Sticky: a
+    // reader asks once, after reading all it reads.
+    bool lostAny() const { return lost_; }
+    // A reader's own lossy place: a count it had to clamp, a text cut at a zero byte, values it
+    // dropped, offsets it could not follow.
+    void noteLoss() { lost_ = true; }
+
     // All of the data, whatever the position.
     ByteView data() const { return data_; }
     int64_t position() const { return position_; }
@@ -106,8 +119,10 @@ class ByteReader {
     // n are left.
     template <int n>
     uint64_t readLittleEndian() {
-        if (remaining() < n)
+        if (remaining() < n) {
+            lost_ = true;
             return 0;
+        }
         const uint8_t* p = data_.data() + position_;
         position_ += n;
         if constexpr (std::endian::native == std::endian::little) {
@@ -128,6 +143,7 @@ class ByteReader {
     SharedBytes shared_;  // what data_ views, when the reader was given a shared byte string
     int64_t position_ = 0;
     int64_t mark_ = 0;
+    bool lost_ = false;
 };
 
 // A record count read from a file, made safe to allocate: a negative count is no records, and
@@ -138,5 +154,8 @@ inline int64_t countThatFits(int64_t count, int64_t remaining, int64_t minRecord
         return 0;
     return std::min(count, remaining / minRecordBytes);
 }
+
+// The same, noting a loss on the reader when the count had to be changed.
+int64_t countThatFits(int64_t count, ByteReader& reader, int64_t minRecordBytes);
 
 }  // namespace ramulet

@@ -113,6 +113,20 @@ Text sectionNameText(const SectionHead& head) {
     return textUpToZero(unscrambleName(head.name, head.key));
 }
 
+Text sectionDisplayName(const SectionHead& head) {
+    Text name = sectionNameText(head);
+    if (!name.empty())
+        return name;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const uint8_t b : head.key) {
+        if (!name.empty())
+            name += ' ';
+        name += kHex[b >> 4];
+        name += kHex[b & 15];
+    }
+    return name;
+}
+
 namespace {
 
 // Appends `bytes` through `append` in pieces and returns their foldChecksum. Each piece is
@@ -145,6 +159,7 @@ SectionRecord readSection(ByteReader& reader) {
         return section;
     }
     SectionHead& head = section.head;
+    const int64_t startAt = reader.position() - static_cast<int64_t>(section.magic.size());
     section.headChecksum = reader.readBytes(4);
     head.key = reader.readBytes(4);
     head.name = reader.readBytes(kSectionNameSize);
@@ -155,16 +170,28 @@ SectionRecord readSection(ByteReader& reader) {
     head.dataLength = reader.readInt();
     head.reserved2 = reader.readBytes(40);
     const int64_t payloadAt = reader.position();
+    const ByteView start = reader.data().subspan(static_cast<size_t>(startAt),
+                                                 static_cast<size_t>(payloadAt - startAt));
+    section.startAsRead.assign(start.begin(), start.end());
+    const bool wholeHead = start.size() == kSectionStartSize;
+    section.cutOff = !wholeHead || head.dataLength < 0 || head.dataLength > reader.remaining();
     const ByteView payload = reader.viewBytes(head.dataLength);
+    std::array<uint8_t, 4> sum{};
     if (reader.isShared()) {
         section.payload = reader.sharedAt(payloadAt, static_cast<int64_t>(payload.size()));
+        sum = foldChecksum(payload);
     } else {
-        // Bytes that stay the caller's are copied, and checksummed on the way: a save then
-        // only copies them.
-        std::array<uint8_t, 4> sum{};
+        // Bytes that stay the caller's are copied, and checksummed on the way.
         section.payload = SharedBytes::filledBy(
             payload.size(), [&](std::span<uint8_t> copy) { sum = copyFolding(payload, copy); });
-        section.payloadSum = KnownChecksum(section.payload, sum);
+    }
+    // Folded once here: the save reuses the sum of a payload it writes as read.
+    section.payloadSum = KnownChecksum(section.payload, sum);
+    if (wholeHead) {
+        const auto headSum = foldChecksum(start.subspan(8));
+        section.checksumWrong =
+            !std::equal(headSum.begin(), headSum.end(), section.headChecksum.begin()) ||
+            !std::equal(sum.begin(), sum.end(), head.dataChecksum.begin());
     }
     return section;
 }
@@ -244,6 +271,9 @@ void finishSection(ByteWriter& out, size_t startAt, SectionRecord& section, int3
     section.headChecksum.assign(headSum.begin(), headSum.end());
     start.patchBytes(headSumAt, section.headChecksum);
     out.patchBytes(startAt, start.data());
+    // What a reader of the saved file would find before the payload.
+    section.startAsRead = start.data();
+    section.checksumWrong = false;
 }
 
 // Appends the whole section with the payload it holds. A payload whose checksum is known is
@@ -273,58 +303,135 @@ Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload) 
     return buildSourceFile(container, [&](ByteWriter& out) { out.bytes(programPayload); });
 }
 
-Bytes buildSourceFile(SectionContainer& container,
-                      const ProgramPayloadWriter& writeProgramPayload) {
-    // One buffer for the whole file. Every part's size is known but that of the new program
-    // payload, which is written straight into the buffer: it is about the size of the payload it
-    // replaces (a change of order keeps it), so the buffer is reserved for that and some more.
-    // Room reserved and never written costs no memory the kernel has to supply.
+Bytes buildSourceFile(SectionContainer& container, const PayloadWriter& writeProgramPayload) {
+    const NewPayload program{kProgramSectionKey, writeProgramPayload};
+    return buildSourceFile(
+        container,
+        [](const SectionRecord& section) {
+            return section.head.hasKey(kProgramSectionKey) ? SectionWriting::kAnew
+                                                           : SectionWriting::kPayloadAsRead;
+        },
+        std::span<const NewPayload>(&program, 1));
+}
+
+namespace {
+
+// The bytes before the payload of a section saved as read. A record made in memory, never read
+// from a file, has none kept: its fields are written as they are held.
+void appendStartAsRead(ByteWriter& out, const SectionRecord& section) {
+    if (!section.startAsRead.empty()) {
+        out.bytes(section.startAsRead);
+        return;
+    }
+    const SectionHead& head = section.head;
+    out.fixedBytes(section.magic, 4);
+    out.fixedBytes(section.headChecksum, 4);
+    out.fixedBytes(head.key, 4);
+    out.fixedBytes(head.name, kSectionNameSize);
+    out.fixedBytes(head.reserved1, 2);
+    out.i32(head.index);
+    out.i32(head.flag ? 1 : 0);
+    out.fixedBytes(head.dataChecksum, 4);
+    out.i32(head.dataLength);
+    out.fixedBytes(head.reserved2, 40);
+}
+
+// One new payload as written into the file: where, how long, and its checksum.
+struct WrittenPayload {
+    size_t at = 0;
+    size_t size = 0;
+    std::array<uint8_t, 4> sum{};
+};
+
+const NewPayload* writerOf(const SectionRecord& section, std::span<const NewPayload> newPayloads) {
+    for (const NewPayload& payload : newPayloads) {
+        if (section.head.hasKey(payload.key))
+            return &payload;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Bytes buildSourceFile(SectionContainer& container, const SectionPlan& plan,
+                      std::span<const NewPayload> newPayloads) {
+    // One buffer for the whole file. Every part's size is known but that of a new payload, which
+    // is written straight into the buffer: it is about the size of the payload it replaces (a
+    // change of order keeps it), so the buffer is reserved for that and some more. Room reserved
+    // and never written costs no memory the kernel has to supply.
+    std::vector<SectionWriting> ways;
+    ways.reserve(container.sections.size());
     size_t size = container.fileMagic.size();
     for (const SectionRecord& section : container.sections) {
+        SectionWriting way = plan(section);
+        if (way == SectionWriting::kAnew && writerOf(section, newPayloads) == nullptr)
+            way = SectionWriting::kPayloadAsRead;
+        ways.push_back(way);
         size += kSectionStartSize + section.payload.size();
-        if (section.head.hasKey(kProgramSectionKey))
+        if (way == SectionWriting::kAnew)
             size += section.payload.size() / 4 + 256;
     }
     ByteWriter out(reserveWithLargePages(size));
     out.bytes(container.fileMagic);
-    int32_t position = 1;
-    // Where the program payload was written, and its checksum; a further program section (a
-    // file normally has one) gets the same bytes.
-    std::optional<std::pair<size_t, size_t>> program;
-    std::array<uint8_t, 4> programSum{};
-    for (SectionRecord& section : container.sections) {
-        if (!section.head.hasKey(kProgramSectionKey)) {
-            appendSection(out, section, position++);
-            continue;
+    // Each new payload is written once, for the first section of its key; a further section of
+    // the key (a file normally has one) gets a copy of the same bytes.
+    std::vector<std::optional<WrittenPayload>> written(newPayloads.size());
+    for (size_t i = 0; i < container.sections.size(); ++i) {
+        SectionRecord& section = container.sections[i];
+        const int32_t position = static_cast<int32_t>(i + 1);
+        switch (ways[i]) {
+            case SectionWriting::kAsRead:
+                appendStartAsRead(out, section);
+                out.bytes(section.payload);
+                break;
+            case SectionWriting::kPayloadAsRead:
+                appendSection(out, section, position);
+                break;
+            case SectionWriting::kAnew: {
+                const NewPayload* writer = writerOf(section, newPayloads);
+                std::optional<WrittenPayload>& done =
+                    written[static_cast<size_t>(writer - newPayloads.data())];
+                const size_t startAt = out.placeholder(kSectionStartSize);
+                const size_t payloadAt = out.size();
+                if (!done) {
+                    writer->write(out);
+                    const size_t n = out.size() - payloadAt;
+                    done = WrittenPayload{payloadAt, n,
+                                          foldChecksum(ByteView(out.data()).subspan(payloadAt, n))};
+                } else {
+                    out.placeholder(done->size);
+                    out.copyWithin(done->at, done->size, payloadAt);
+                }
+                if (writer->recordsWritten) {
+                    finishSection(out, startAt, section, position, done->size, done->sum);
+                } else {
+                    // The record keeps its head as read; only the file gets the new one.
+                    SectionRecord copy = section;
+                    finishSection(out, startAt, copy, position, done->size, done->sum);
+                }
+                break;
+            }
         }
-        const size_t startAt = out.placeholder(kSectionStartSize);
-        if (!program) {
-            const size_t payloadAt = out.size();
-            writeProgramPayload(out);
-            program.emplace(payloadAt, out.size() - payloadAt);
-            programSum = foldChecksum(ByteView(out.data()).subspan(payloadAt, program->second));
-        } else {
-            const size_t payloadAt = out.size();
-            out.placeholder(program->second);
-            out.copyWithin(program->first, program->second, payloadAt);
-        }
-        finishSection(out, startAt, section, position++, program->second, programSum);
     }
-    // The records hold what was written, as they would after reading the saved file. A section
-    // whose payload came out as it was (nothing moved since it was read or saved) keeps the
-    // bytes it holds: the same bytes, without a copy of many megabytes.
-    if (program) {
-        const ByteView written = ByteView(out.data()).subspan(program->first, program->second);
+    // The records written anew hold what was written, as they would after reading the saved
+    // file. A section whose payload came out as it was (nothing moved since it was read or
+    // saved) keeps the bytes it holds: the same bytes, without a copy of many megabytes.
+    for (size_t k = 0; k < newPayloads.size(); ++k) {
+        if (!written[k] || !newPayloads[k].recordsWritten)
+            continue;
+        const ByteView bytes = ByteView(out.data()).subspan(written[k]->at, written[k]->size);
         SharedBytes copy;  // made once, for every section that held other bytes
-        for (SectionRecord& section : container.sections) {
-            if (!section.head.hasKey(kProgramSectionKey))
+        for (size_t i = 0; i < container.sections.size(); ++i) {
+            SectionRecord& section = container.sections[i];
+            if (ways[i] != SectionWriting::kAnew ||
+                writerOf(section, newPayloads) != &newPayloads[k])
                 continue;
-            if (!(section.payload == written)) {
+            if (!(section.payload == bytes)) {
                 if (copy.empty())
-                    copy = SharedBytes::copyOf(written);
+                    copy = SharedBytes::copyOf(bytes);
                 section.payload = copy;
             }
-            section.payloadSum = KnownChecksum(section.payload, programSum);
+            section.payloadSum = KnownChecksum(section.payload, written[k]->sum);
         }
     }
     return out.take();

@@ -95,15 +95,25 @@ class KnownChecksum {
 };
 
 struct SectionRecord {
+    // The bytes before the payload as they stood in the file: the magic, the head checksum and
+    // the head (fewer than 100 only when the file ends inside them). A section saved as read is
+    // written with them.
+    Bytes startAsRead;
     Bytes magic;         // 4 bytes
     Bytes headChecksum;  // 4 bytes
     SectionHead head;
     // A view into the bytes the file was read into (shared with the other sections), or bytes
     // of its own once a save has written the section anew.
     SharedBytes payload;
-    // The payload's checksum, so that a save need not fold bytes it has not changed again.
-    // Replacing the payload makes it unknown.
+    // The payload's checksum, folded once when the section was read, so that a save need not
+    // fold bytes it has not changed again. Replacing the payload makes it unknown.
     KnownChecksum payloadSum;
+    // The file ends inside the head, or the stated data length is negative or passes the end:
+    // the payload is what there was. Such a section is saved as read.
+    bool cutOff = false;
+    // The stored head checksum or data checksum differs from the one computed on the bytes read
+    // (a save computes both afresh).
+    bool checksumWrong = false;
 };
 
 struct SectionContainer {
@@ -131,6 +141,10 @@ Bytes unscrambleName(ByteView name, ByteView key);
 // The name as text: the unscrambled bytes up to the first zero byte.
 Text sectionNameText(const SectionHead& head);
 
+// How messages name a section: its name as text, or its key ("19 73 00 03") where the name is
+// empty.
+Text sectionDisplayName(const SectionHead& head);
+
 SectionRecord readSection(ByteReader& reader);
 
 // Cuts a whole plain source file into its sections, whose payloads are views into the file's
@@ -152,16 +166,39 @@ inline SplitResult splitSections(Bytes&& fileBytes) {
 // computed afresh. Updates those fields in the record.
 Bytes writeSection(SectionRecord& section, int32_t position);
 
-// Rebuilds the whole file into one buffer: every section keyed 19 73 00 03 gets programPayload,
-// every other section keeps its payload, and every head is recomputed (and updated in the
-// records, the program sections given the new payload).
+// How a save writes one section.
+enum class SectionWriting {
+    kAsRead,         // head and payload exactly as read: stored checksums, length and index kept
+    kPayloadAsRead,  // the payload as read, under a head computed afresh
+    kAnew,           // a new payload from the writer of its key, under a head computed afresh
+};
+
+// Writes a new payload of a section straight into the file's buffer.
+using PayloadWriter = std::function<void(ByteWriter&)>;
+
+// The writer of the new payload of every section of one key that is written anew. Every such
+// section gets the same bytes (the writer is called once). When `recordsWritten` is set, the
+// records take the new payload and head, as they would after reading the saved file; otherwise
+// they keep what was read (their readers refer to the payload as read).
+struct NewPayload {
+    SectionKey key;
+    PayloadWriter write;
+    bool recordsWritten = true;
+};
+
+// Says how each section is written.
+using SectionPlan = std::function<SectionWriting(const SectionRecord&)>;
+
+// Rebuilds the whole file into one buffer, each section as the plan says. A section to write
+// anew whose key has no writer keeps its payload. Heads computed afresh are updated in the
+// records; no record is given a payload it did not hold before the save, but for the keys whose
+// writer says so.
+Bytes buildSourceFile(SectionContainer& container, const SectionPlan& plan,
+                      std::span<const NewPayload> newPayloads);
+
+// The plain save of a file whose sections are all sound: every section keyed 19 73 00 03 gets
+// the program payload, every other section keeps its payload, and every head is recomputed.
 Bytes buildSourceFile(SectionContainer& container, const Bytes& programPayload);
-
-// Writes the new payload of the program section.
-using ProgramPayloadWriter = std::function<void(ByteWriter&)>;
-
-// The same, with the program payload written by writeProgramPayload (called once), straight
-// into the file's buffer.
-Bytes buildSourceFile(SectionContainer& container, const ProgramPayloadWriter& writeProgramPayload);
+Bytes buildSourceFile(SectionContainer& container, const PayloadWriter& writeProgramPayload);
 
 }  // namespace ramulet

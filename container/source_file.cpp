@@ -36,7 +36,9 @@ ReadResult readSourceFile(const std::filesystem::path& path, const PasswordPromp
     Bytes firstFour = stream->read(4);
     if (std::equal(firstFour.begin(), firstFour.end(), kProtectedMagic.begin(),
                    kProtectedMagic.end())) {
-        return readProtectedSourceFile(std::move(stream), path, askPassword);
+        ReadResult read = readProtectedSourceFile(std::move(stream), path, askPassword);
+        read.wasProtected = !read.failure;
+        return read;
     }
     return readMagicAndRest(*stream, std::move(firstFour));
 }

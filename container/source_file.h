@@ -19,6 +19,7 @@ struct ReadResult {
     Bytes bytes;
     Text error;                          // GBK message text; empty on success
     std::optional<ReadFailure> failure;  // what went wrong; set exactly when `error` is
+    bool wasProtected = false;           // the file was protected by a password
 
     static ReadResult failed(ReadFailure failure) {
         ReadResult r;

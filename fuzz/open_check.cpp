@@ -1,11 +1,13 @@
 #include "fuzz/open_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "cli/tree_printer.h"
+#include "fuzz/damage_check.h"
 #include "tree/open_project.h"
 #include "tree/order/order_file.h"
 #include "tree/order/order_file_arrangement.h"
@@ -65,9 +67,17 @@ bool isUtf8(std::string_view text) {
 }  // namespace
 
 void checkOpenAndShow(ByteView plainFile) {
-    const OpenedProject opened = openProjectBytes(plainFile);
+    OpenedProject opened = openProjectBytes(plainFile);
     if (opened.failure)
         return;
+    // A save only where a section is kept as read: the check has nothing to look at elsewhere,
+    // and this target keeps the pace of the readers.
+    if (std::any_of(opened.damaged.begin(), opened.damaged.end(),
+                    [](const DamagedSection& d) { return keptAsRead(d.damage); })) {
+        OpenedProject copy = opened;
+        const Bytes saved = buildSavedFile(copy.container, copy.model);
+        checkDamagedSectionsKeptAsRead(plainFile, opened, saved);
+    }
     const std::string shown = describeTree(opened.tree);
     if (!isUtf8(shown))
         fail("show's text is not valid UTF-8");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/damage_check.h"
 #include "model/project_model.h"
 #include "tree/history/edit_history.h"
 #include "tree/open_project.h"
@@ -402,6 +403,7 @@ void checkLoadAndSave(ByteView plainFile) {
         fail("a second refresh shows something else");
 
     const Bytes saved = save(*opened);
+    checkDamagedSectionsKeptAsRead(plainFile, *opened, saved);
     checkSaved(saved, opened->model, "saving a loaded file");
     // One change per input, as the input chooses: each needs its own saves and reloads, and
     // doing one of them keeps the fuzzer's pace.

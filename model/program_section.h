@@ -182,6 +182,11 @@ void clearItemTables(ProgramSection& section);
 
 // Raw runs of the records are views into the payload, which they keep alive.
 ProgramSection readProgramSection(const SharedBytes& payload);
+// The same, telling whether the reading accounted for the whole payload: no read past its end, no
+// count clamped, no text or list cut short, no values dropped, no record's fields past its span.
+// Only then does writing the section give back all that it held (the trailing bytes are kept as
+// they are). `readWhole` is false for a section that does not.
+ProgramSection readProgramSection(const SharedBytes& payload, bool& readWhole);
 // The same on bytes that stay the caller's: the records share one copy of the payload.
 ProgramSection readProgramSection(ByteView payload);
 inline ProgramSection readProgramSection(const Bytes& payload) {

@@ -14,13 +14,22 @@ namespace {
 // How many records a stored count may create. A negative count means no records, and a count
 // never creates more records than the bytes left could describe at `minBytes` each; past the end
 // of the data the literal count would only add records read as zeros.
-int64_t recordCount(int64_t count, const ByteReader& reader, int64_t minBytes) {
-    return countThatFits(count, reader.remaining(), minBytes);
+// A count changed so is a loss the reader notes.
+int64_t recordCount(int64_t count, ByteReader& reader, int64_t minBytes) {
+    return countThatFits(count, reader, minBytes);
+}
+
+// A byte length of whole values of `size` bytes; a remainder would be dropped, a loss.
+int64_t valuesInLength(ByteReader& reader, int64_t size) {
+    const int64_t length = reader.readInt();
+    if (length % size != 0)
+        reader.noteLoss();
+    return length / size;
 }
 
 // int32 byte length L, then L / 4 int32 values.
 std::vector<int32_t> readIdList(ByteReader& reader) {
-    const int64_t count = recordCount(reader.readInt() / 4, reader, 4);
+    const int64_t count = recordCount(valuesInLength(reader, 4), reader, 4);
     std::vector<int32_t> values(static_cast<size_t>(count));
     for (int32_t& value : values)
         value = reader.readInt();
@@ -52,13 +61,15 @@ void readVariableRecordByLength(ByteReader& reader, VariableRecord& record) {
 // the known fields, then the rest of the span as tail. A recordLength that disagrees with the
 // span is kept, so that writing the record gives back the stored bytes. The fields are read
 // from a plain view: only a tail that is there takes a share of the bytes.
-void readVariableRecordInSpan(const ByteReader& list, int64_t begin, int64_t end,
+void readVariableRecordInSpan(ByteReader& list, int64_t begin, int64_t end,
                               VariableRecord& record) {
     ByteReader reader(ByteView(list.data())
                           .subspan(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
     const int32_t recordLength = reader.readInt();
     readVariableFields(reader, record);
     record.tail = list.sharedAt(begin + reader.position(), reader.remaining());
+    if (reader.lostAny())
+        list.noteLoss();  // the fields ran past the span
     if (int64_t{recordLength} != end - begin - 4)
         record.storedRecordLength = recordLength;
 }
@@ -239,7 +250,7 @@ void splitLibraryText(ByteView text, LibraryRef& library) {
 LibraryBlock readLibraryBlock(ByteReader& reader) {
     LibraryBlock block;
     block.head = reader.readShared(8);
-    const int64_t count = recordCount(reader.readInt() / 4, reader, 4);
+    const int64_t count = recordCount(valuesInLength(reader, 4), reader, 4);
     block.libraries.resize(static_cast<size_t>(count));
     for (LibraryRef& library : block.libraries)
         library.value1 = reader.readInt();
@@ -247,8 +258,11 @@ LibraryBlock readLibraryBlock(ByteReader& reader) {
     // The second and third arrays and the texts fill the libraries of the first array. Values
     // beyond them have no library to go to; they are read over and dropped.
     const auto readShorts = [&](int16_t LibraryRef::*field) {
-        const int64_t stored = std::max<int64_t>(reader.readInt() / 2, 0);
+        const int64_t length = valuesInLength(reader, 2);
+        const int64_t stored = std::max<int64_t>(length, 0);
         const int64_t kept = std::min(stored, count);
+        if (length < 0 || stored != count)
+            reader.noteLoss();
         for (int64_t i = 0; i < kept; ++i)
             block.libraries[static_cast<size_t>(i)].*field = reader.readShort();
         reader.skip(2 * std::min(stored - kept, reader.remaining() / 2));
@@ -257,6 +271,8 @@ LibraryBlock readLibraryBlock(ByteReader& reader) {
     readShorts(&LibraryRef::value3);
 
     const int16_t textCount = reader.readShort();
+    if (textCount > count || (textCount < count && !block.libraries.empty()))
+        reader.noteLoss();
     for (int64_t i = 0; i < textCount; ++i) {
         const ByteView text = reader.viewBytes(reader.readInt());
         if (i < count)
@@ -277,7 +293,7 @@ ProgramSettings readProgramSettings(ByteReader& reader) {
 }
 
 std::vector<IdEntry> readIdTable(ByteReader& reader) {
-    const int64_t count = recordCount(reader.readInt() / 8, reader, 8);
+    const int64_t count = recordCount(valuesInLength(reader, 8), reader, 8);
     std::vector<IdEntry> entries(static_cast<size_t>(count));
     for (IdEntry& entry : entries)
         entry.id = static_cast<ObjectId>(reader.readInt());
@@ -314,6 +330,9 @@ VariableList readVariableList(ByteReader& reader) {
         }
         return records;
     }
+    // Offsets that do not delimit the records are not kept: the writer computes sound ones.
+    if (!records.empty() || bodyLength != 0)
+        reader.noteLoss();
     for (VariableRecord& record : records)
         readVariableRecordByLength(reader, record);
     return records;
@@ -445,10 +464,18 @@ ProgramSection readProgramSection(ByteView payload) {
 }
 
 ProgramSection readProgramSection(const SharedBytes& payload) {
+    bool readWhole = true;
+    return readProgramSection(payload, readWhole);
+}
+
+ProgramSection readProgramSection(const SharedBytes& payload, bool& readWhole) {
+    readWhole = true;
     if (payload.empty())
         return blankProgramSection();
     ByteReader reader(payload);
-    return readWholeSection(reader);
+    ProgramSection section = readWholeSection(reader);
+    readWhole = !reader.lostAny();
+    return section;
 }
 
 }  // namespace ramulet

@@ -31,19 +31,33 @@ void emptyLists(ProjectModel& model) {
     model.itemMarks.clear();
     model.moduleReferences.clear();
     model.externalFiles.entries.clear();
+    model.programKeptAsRead.reset();
+    model.resourcesKeptAsRead.reset();
 }
 
-void installSection(ProjectModel& model, const SectionHead& head, const SharedBytes& payload) {
+// The section's name when it must be kept as read, nullopt when it was read whole.
+std::optional<Text> keptAsRead(const SectionRecord& section, bool readWhole) {
+    if (readWhole && !section.cutOff)
+        return std::nullopt;
+    return sectionDisplayName(section.head);
+}
+
+void installSection(ProjectModel& model, const SectionRecord& section) {
+    const SectionHead& head = section.head;
+    const SharedBytes& payload = section.payload;
     if (head.hasKey(kUserInfoKey)) {
         model.userInfo = readUserInfo(payload);
     } else if (head.hasKey(kSystemInfoKey)) {
         model.systemInfo = readSystemInfo(payload);
     } else if (head.hasKey(kProgramSectionKey)) {
-        model.workingProgram() = readProgramSection(payload);
+        bool readWhole = true;
+        model.workingProgram() = readProgramSection(payload, readWhole);
+        model.programKeptAsRead = keptAsRead(section, readWhole);
     } else if (head.hasKey(kResourceSectionKey)) {
         // The records' bodies are views into the payload: the pictures and sounds are not held
         // twice in memory.
         model.workingResources() = readResourceSection(payload);
+        model.resourcesKeptAsRead = keptAsRead(section, !model.workingResources().damage);
     } else if (head.hasKey(kItemMarkKey)) {
         model.itemMarks = readItemMarkTable(payload);
     } else if (head.hasKey(kModuleReferenceKey)) {
@@ -62,7 +76,7 @@ void loadProject(ProjectModel& model, const SectionContainer& container) {
     for (auto it = container.sections.rbegin(); it != container.sections.rend(); ++it) {
         if (sectionNameText(it->head).empty())
             continue;
-        installSection(model, it->head, it->payload);
+        installSection(model, *it);
     }
 }
 
@@ -71,27 +85,33 @@ Bytes writeProgramSection(const ProjectModel& model) {
 }
 
 Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
-    const auto writeProgram = [&](ByteWriter& out) {
-        writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+    const bool resourcesAnew = !model.resourcesKeptAsRead && writesAnew(model.workingResources());
+    const NewPayload payloads[] = {
+        {kProgramSectionKey,
+         [&](ByteWriter& out) {
+             writeProgramSection(out, model.workingProgram(), model.setApartProgram());
+         }},
+        // The container keeps the resource sections as read: the records' places as read refer
+        // to that payload.
+        {kResourceSectionKey,
+         [&](ByteWriter& out) { writeResourceSection(out, model.workingResources()); },
+         /*recordsWritten=*/false},
     };
-    if (!writesAnew(model.workingResources()))
-        return buildSourceFile(container, writeProgram);
-
-    // The new resource payload stands in for every resource section during this save only.
-    const SharedBytes resources = writeResourceSection(model.workingResources());
-    std::vector<std::pair<size_t, SectionRecord>> asRead;
-    for (size_t i = 0; i < container.sections.size(); ++i) {
-        SectionRecord& section = container.sections[i];
-        if (!section.head.hasKey(kResourceSectionKey))
-            continue;
-        asRead.emplace_back(i, section);
-        section.payload = resources;
-        section.payloadSum = {};
-    }
-    Bytes file = buildSourceFile(container, writeProgram);
-    for (auto& [i, section] : asRead)
-        container.sections[i] = std::move(section);
-    return file;
+    return buildSourceFile(
+        container,
+        [&](const SectionRecord& section) {
+            // What could not be read whole is kept as it was, so that nothing more of it is lost
+            // and the next reader meets the same damage.
+            if (section.cutOff ||
+                (model.programKeptAsRead && section.head.hasKey(kProgramSectionKey)) ||
+                (model.resourcesKeptAsRead && section.head.hasKey(kResourceSectionKey)))
+                return SectionWriting::kAsRead;
+            if (section.head.hasKey(kProgramSectionKey) ||
+                (resourcesAnew && section.head.hasKey(kResourceSectionKey)))
+                return SectionWriting::kAnew;
+            return SectionWriting::kPayloadAsRead;
+        },
+        payloads);
 }
 
 }  // namespace ramulet

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "container/container.h"
 #include "model/program_section.h"
@@ -22,6 +23,11 @@ struct ProjectModel {
     ItemMarkTable itemMarks;
     ModuleReferenceTable moduleReferences;
     ExternalFileRecords externalFiles;
+    // The names of the program and the resource section (sectionDisplayName) when the load could
+    // not read them whole: their reading did not account for their payload, or the file cut them
+    // off. A save writes such a section as read, head included, and none of its lists moves.
+    std::optional<Text> programKeptAsRead;
+    std::optional<Text> resourcesKeptAsRead;
 
     ProgramSection& workingProgram() { return programSections[0]; }
     const ProgramSection& workingProgram() const { return programSections[0]; }

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzes the load pipeline, the opening of files and the reading of protected files with
-# libFuzzer, then measures the line and branch coverage that the fuzz corpus reaches in
+# Fuzzes the load pipeline, the opening of files, the reading of protected files and the reading
+# of order files with libFuzzer, then measures the line and branch coverage that the fuzz corpus reaches in
 # container/, model/ and tree/.
 #
 # Usage:
 #   scripts/fuzz-campaign.sh [--minutes MIN] [--small MIN] [--large MIN] [--open MIN]
-#                            [--protected MIN] [--jobs N] [--no-coverage]
+#                            [--protected MIN] [--order MIN] [--jobs N] [--no-coverage]
 #       the long campaign, MIN minutes for every target (default 20, an hour in all) unless a
 #       run is given its own: the load fuzzer on inputs of up to 4 KB (--small, three quarters
 #       of its share) and of up to 1 MB (--large, the last quarter), the open fuzzer (--open)
-#       and the protected-file fuzzer (--protected), each with N worker processes (default 2;
+#       the protected-file fuzzer (--protected) and the order-file fuzzer (--order, default a
+#       quarter of MIN: its inputs are small and fast), each with N worker processes (default 2;
 #       the run at large inputs uses one; a run given 0 minutes is left out), then the
 #       coverage report.
 #   scripts/fuzz-campaign.sh --quick SECONDS
-#       the short run of the test command: the three targets one after the other, an equal
-#       share of the time each, one process each, no coverage report.
+#       the short run of the test command: the four targets one after the other, an equal
+#       share of the time each (SECONDS in all), one process each, no coverage report.
 #
 # Everything it writes stays under build/: build/fuzz (the instrumented build, seeds, corpora,
 # logs, findings) and build/coverage. Seeds come from the fixture builder and from cut-down
@@ -31,6 +32,7 @@ small_min=
 large_min=
 open_min=
 protected_min=
+order_min=
 jobs=2
 quick=
 coverage=1
@@ -41,6 +43,7 @@ while (($#)); do
         --large) large_min=$2; shift 2 ;;
         --open) open_min=$2; shift 2 ;;
         --protected) protected_min=$2; shift 2 ;;
+        --order) order_min=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --no-coverage) coverage=0; shift ;;
         --quick) quick=$2; coverage=0; shift 2 ;;
@@ -54,6 +57,7 @@ large_s=$((minutes * 15))
 [[ -n $large_min ]] && large_s=$((large_min * 60))
 open_s=$((${open_min:-$minutes} * 60))
 protected_s=$((${protected_min:-$minutes} * 60))
+order_s=$((${order_min:-$((minutes / 4))} * 60))
 
 fuzz=$repo/build/fuzz
 mkdir -p "$fuzz"
@@ -62,12 +66,14 @@ corpus_dir=$repo/../shared/corpus
 echo "== building the fuzz targets (clang, libFuzzer, every library instrumented)"
 cmake -S . -B "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DRAMULET_BUILD_FUZZER=ON \
     -DRAMULET_BUILD_TESTS=OFF >"$fuzz.configure.log" 2>&1 || { cat "$fuzz.configure.log"; exit 1; }
-nice cmake --build "$fuzz" -j2 --target load_fuzzer open_fuzzer protected_fuzzer \
+nice cmake --build "$fuzz" -j2 --target load_fuzzer open_fuzzer protected_fuzzer order_file_fuzzer \
     ramulet-fuzz-seeds \
     >"$fuzz.build.log" 2>&1 || { tail -n 40 "$fuzz.build.log"; exit 1; }
 
 mkdir -p "$fuzz/findings" "$fuzz/corpus/load" "$fuzz/corpus/load-large" "$fuzz/corpus/open" \
-    "$fuzz/corpus/protected"
+    "$fuzz/corpus/protected" "$fuzz/corpus/order"
+# The order files kept as regressions are the order-file target's seeds.
+order_seeds=$repo/fuzz/regressions/order
 "$fuzz/fuzz/ramulet-fuzz-seeds" "$fuzz/seeds/load" "$fuzz/seeds/protected" "$corpus_dir"
 if [[ -z $quick ]]; then
     # Real files of up to 1 MB as they are, for the run at large inputs.
@@ -141,11 +147,14 @@ run() {
 
 started=$(date +%s)
 if [[ -n $quick ]]; then
-    share=$((quick / 3))
+    # SECONDS in all, shared by the four targets; the last takes what the division leaves.
+    share=$((quick / 4))
     run quick-load load_fuzzer "$share" 4096 1 "$fuzz/corpus/load" "$fuzz/seeds/load"
     run quick-open open_fuzzer "$share" 4096 1 "$fuzz/corpus/open" "$fuzz/seeds/load"
     run quick-protected protected_fuzzer "$share" 4096 1 "$fuzz/corpus/protected" \
         "$fuzz/seeds/protected"
+    run quick-order order_file_fuzzer $((quick - 3 * share)) 4096 1 "$fuzz/corpus/order" \
+        "$order_seeds"
 else
     run load-small load_fuzzer "$small_s" 4096 "$jobs" "$fuzz/corpus/load" "$fuzz/seeds/load"
     run load-large load_fuzzer "$large_s" 1048576 1 "$fuzz/corpus/load-large" \
@@ -153,6 +162,7 @@ else
     run open open_fuzzer "$open_s" 4096 "$jobs" "$fuzz/corpus/open" "$fuzz/seeds/load"
     run protected protected_fuzzer "$protected_s" 65536 "$jobs" "$fuzz/corpus/protected" \
         "$fuzz/seeds/protected"
+    run order order_file_fuzzer "$order_s" 4096 "$jobs" "$fuzz/corpus/order" "$order_seeds"
 fi
 finished=$(date +%s)
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native tests (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same tests in a native Release build, a
-# minute of fuzzing of the three fuzz targets, the Windows test programs of both bitnesses under
-# Wine on a private headless display, and the download (scripts/package.sh) with a smoke check
-# of its 64-bit programs under Wine.
+# minute of fuzzing shared by the four fuzz targets, the Windows test programs of both
+# bitnesses under Wine on a private headless display, and the download (scripts/package.sh)
+# with a smoke check of its 64-bit programs under Wine.
 # Ends with one line "total: N passed, M failed, K skipped": a test that skips itself (the
 # corpus tests without ../shared/corpus, a full disk where no tmpfs can be mounted) counts as
 # skipped, never as passed.
@@ -60,7 +60,7 @@ else
     failed=$((failed + 1))
 fi
 
-echo "== fuzzing the load pipeline and protected files for ${fuzz_seconds}s"
+echo "== fuzzing the load pipeline, protected files and order files for ${fuzz_seconds}s in all"
 if "$repo/scripts/fuzz-campaign.sh" --quick "$fuzz_seconds" 2>&1 | tee build/fuzz.log; then :; fi
 # The campaign ends with "fuzzing: N executions in Ts, M findings in K runs".
 fuzz_line=$(grep -E '^fuzzing: .* findings in [0-9]+ runs' build/fuzz.log | tail -n 1 || true)

@@ -2,12 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/ui_texts.h"
 #include "fixtures/sample_project.h"
 #include "tree/order/node_lists.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::apptest {
+
+Session::Started Session::startLoaded(const std::filesystem::path& file) {
+    Started started{std::make_unique<AppProcess>(file.wstring())};
+    started.main = started.app->mainWindow(true);
+    if (started.main != nullptr)
+        return started;
+    std::fprintf(stderr, "the main window did not come (process %s); the process shows:\n%s",
+                 started.app->running() ? "running" : "ended",
+                 describeTopWindows(started.app->id()).c_str());
+    started.app.reset();  // ends it
+    started.app = std::make_unique<AppProcess>(file.wstring());
+    started.main = started.app->mainWindow(true);
+    if (started.main == nullptr)
+        std::fprintf(stderr, "started once more, still no main window; the process shows:\n%s",
+                     describeTopWindows(started.app->id()).c_str());
+    return started;
+}
 
 Expected::Expected(const std::filesystem::path& file) {
     OpenedProject opened = openProjectFile(file, {});

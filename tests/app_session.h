@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,13 @@ std::wstring captionFor(const std::wstring& fileName, bool modified);
 // The window loaded with a file and in front, with the tree read across the process boundary.
 class Session {
   public:
-    explicit Session(const std::filesystem::path& file)
-        : app_(file.wstring()), main_(app_.mainWindow(true)) {}
+    explicit Session(const std::filesystem::path& file) : started_(startLoaded(file)) {}
 
-    bool ready() const { return main_ != nullptr; }
-    const AppProcess& app() const { return app_; }
-    HWND main() const { return main_; }
-    HWND treeBox() const { return control(main_, layout::kTreeId); }
-    std::wstring status() const { return textOf(control(main_, layout::kStatusId)); }
+    bool ready() const { return started_.main != nullptr; }
+    const AppProcess& app() const { return *started_.app; }
+    HWND main() const { return started_.main; }
+    HWND treeBox() const { return control(started_.main, layout::kTreeId); }
+    std::wstring status() const { return textOf(control(started_.main, layout::kStatusId)); }
     RemoteTree& tree() { return tree_; }
 
     std::vector<HTREEITEM> topItems() { return tree_.children(tree_.root()); }
@@ -91,14 +91,14 @@ class Session {
     }
     // Selects the top-level item at a 1-based place and puts the keyboard in the tree.
     void selectTop(size_t place) {
-        bringToFront(main_);
+        bringToFront(started_.main);
         select(topItems().at(place - 1));
         SetFocus(treeBox());  // no effect across processes; the window gives the tree the focus
     }
 
     // Keys typed with the window in front, as a person types them into it.
     void press(std::initializer_list<WORD> keys) const {
-        bringToFront(main_);
+        bringToFront(started_.main);
         pressKeys(keys);
     }
 
@@ -109,7 +109,7 @@ class Session {
         return waitUntil([&] { return status() == tip(text); }, 5s);
     }
     bool waitForCaption(const std::wstring& text) {
-        return waitUntil([&] { return textOf(main_) == text; }, 5s);
+        return waitUntil([&] { return textOf(started_.main) == text; }, 5s);
     }
 
     // Points on the label of the top-level item at a 1-based place, in screen coordinates.
@@ -126,9 +126,17 @@ class Session {
     }
 
   private:
-    AppProcess app_;
-    HWND main_;
-    RemoteTree tree_{control(main_, layout::kTreeId), app_.handle()};
+    struct Started {
+        std::unique_ptr<AppProcess> app;
+        HWND main = nullptr;
+    };
+    // Starts the program on the file and waits for its main window with the tree loaded. When
+    // the wait ends without it, it says what the process shows (its top-level windows and their
+    // titles) and starts the program once more: a slow start on a busy machine fails no test.
+    static Started startLoaded(const std::filesystem::path& file);
+
+    Started started_;
+    RemoteTree tree_{control(started_.main, layout::kTreeId), started_.app->handle()};
 };
 
 // Presses Ctrl+S, keeps the name and folder the save dialog starts with (Enter) and answers Yes to

@@ -282,6 +282,46 @@ HWND AppProcess::popupMenu(std::chrono::milliseconds timeout) const {
 
 // --- Texts and places ------------------------------------------------------------------------
 
+namespace {
+
+struct AllTopWindows {
+    DWORD processId = 0;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK noteAnyTopWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<AllTopWindows*>(data);
+    if (processOf(window) == search->processId)
+        search->found.push_back(window);
+    return TRUE;
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+std::string describeTopWindows(DWORD processId) {
+    AllTopWindows search{processId, {}};
+    EnumWindows(&noteAnyTopWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found.empty())
+        return "no top-level window\n";
+    std::string text;
+    for (HWND window : search.found) {
+        text += "class \"" + utf8(className(window)) + "\", title \"" + utf8(textOf(window)) +
+                "\"" + (IsWindowVisible(window) ? ", visible\n" : ", hidden\n");
+    }
+    return text;
+}
+
 std::wstring textOf(HWND window) {
     std::wstring text(4096, L'\0');
     DWORD_PTR copied = 0;

@@ -82,6 +82,10 @@ class AppProcess {
     DWORD id_ = 0;
 };
 
+// Every top-level window of the process, shown or not, one line each with its class, its title
+// and whether it is visible (UTF-8): what a wait that found no window reports.
+std::string describeTopWindows(DWORD processId);
+
 // The text of a window of any process (WM_GETTEXT); a status bar answers with its first part.
 std::wstring textOf(HWND window);
 // The message of a message box: the text of its static control that is not the icon.

@@ -23,9 +23,11 @@
 #include "cli/commands.h"
 #include "container/protected_file.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/gbk_text.h"
 #include "fixtures/protected_fixture.h"
 #include "fixtures/sample_project.h"
 #include "ramulet_version.h"
+#include "tree/damage_report.h"
 #include "tree/open_project.h"
 #include "tree/tree_builder.h"
 #include "tree/win32/wide_text.h"
@@ -208,6 +210,53 @@ TEST(app_window_test, a_session_with_real_input_saves_the_order_made_in_the_wind
     EXPECT_EQ(names, wanted);
     // Only the chosen file was written: no temporary file stays behind.
     EXPECT_EQ(filesIn(temp.path()).size(), 2u);
+}
+
+// A damaged file: the message box at the open names the section and what is wrong with it, the
+// information text says it too, and a move in the damaged section is refused with its text.
+TEST(app_window_test, a_damaged_file_is_said_to_be_damaged_and_its_moves_are_refused) {
+    TempFolder temp;
+    // The sample cut shortly before the end of its program section: the section is cut off, its
+    // program items are all there.
+    Bytes bytes = makeSampleProject();
+    size_t at = 8;
+    for (const SectionRecord& s : splitSections(bytes).container.sections) {
+        at += kSectionStartSize + s.payload.size();
+        if (s.head.hasKey(kProgramSectionKey)) {
+            bytes.resize(at - 8);
+            break;
+        }
+    }
+    const std::filesystem::path file = temp.file(L"damaged.e");
+    writeBytes(file, bytes);
+    const OpenedProject opened = openProjectFile(file, [] { return std::nullopt; });
+    ASSERT_EQ(opened.damaged.size(), 1u);
+    ASSERT_EQ(opened.damaged[0].damage, SectionDamage::kCutOff);
+    ASSERT_GE(opened.model.workingProgram().assemblies.size(), 3u);
+
+    AppProcess app(file.wstring());
+    ASSERT_TRUE(answerBox(app, gbkToWide(damageReport(opened.damaged)), IDOK));
+    const HWND main = app.mainWindow(true);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(textOf(control(main, layout::kInfoEditId))
+                  .rfind(gbkToWide(damageReport(opened.damaged)), 0),
+              0u);
+
+    const HWND treeBox = control(main, layout::kTreeId);
+    RemoteTree tree(treeBox, app.handle());
+    const std::vector<std::wstring> before = tree.childTexts(tree.root());
+    bringToFront(main);
+    const std::vector<HTREEITEM> items = tree.children(tree.root());
+    const RECT first = tree.labelRect(items[0]);
+    const RECT third = tree.labelRect(items[2]);
+    drag(toScreen(treeBox, centre(first)), toScreen(treeBox, {centre(third).x, third.bottom - 2}),
+         treeBox);
+    const std::wstring refused =
+        gbkToWide(gbk("节“") + opened.damaged[0].name +
+                  gbk("”已损坏，其中的顺序不能调整；保存时该节按原样保留。"));
+    const HWND status = control(main, layout::kStatusId);
+    EXPECT_TRUE(waitUntil([&] { return textOf(status) == tip(refused); }, 5s)) << textOf(status);
+    EXPECT_EQ(tree.childTexts(tree.root()), before);
 }
 
 // The default button of a box: the one Enter presses.

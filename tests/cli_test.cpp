@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #ifndef _WIN32
@@ -21,6 +22,7 @@
 #include "ramulet_version.h"
 #include "tests/id_list_bytes.h"
 #include "tests/small_disk.h"
+#include "tree/cli_texts.h"
 
 namespace ramulet {
 namespace {
@@ -362,8 +364,9 @@ TEST_F(cli_test, failures_leave_out_untouched) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), c.status) << c.args[0];
+        // A file error names the file it concerns first.
         if (!c.error.empty()) {
-            EXPECT_EQ(err_.str(), c.error);
+            EXPECT_EQ(err_.str(), "ramulet-cli: " + c.args[1] + ": " + c.error);
         }
         EXPECT_EQ(read(out), old);
     }
@@ -401,7 +404,7 @@ TEST_F(cli_test, backup_keeps_the_replaced_out_beside_it) {
     EXPECT_EQ(run({"save", sample_, "--backup", "-o", out.string()}), 5);
     EXPECT_EQ(
         err_.str().rfind(
-            "ramulet-cli: cannot back up " + out.string() + " to " + backup.string() + ": ", 0),
+            "ramulet-cli: " + out.string() + ": cannot back up to " + backup.string() + ": ", 0),
         0u)
         << err_.str();
     EXPECT_EQ(read(out), moved);
@@ -503,8 +506,8 @@ TEST_F(cli_test, a_full_disk_is_reported_in_the_systems_words) {
             filler.flush();
     }
     EXPECT_EQ(run({"save", sample_, "-o", out.string()}), 5);
-    EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
-                              systemErrorMessage(ENOSPC) + "\n");
+    EXPECT_EQ(err_.str(), "ramulet-cli: " + out.string() +
+                              ": cannot write: " + systemErrorMessage(ENOSPC) + "\n");
     EXPECT_EQ(read(out), old);
     EXPECT_EQ(smallDisk.fileNames(), (std::vector<fs::path>{"filler", "out.e"}));
 }
@@ -534,8 +537,8 @@ TEST_F(cli_test, a_disk_full_half_way_through_a_save_exits_5_and_keeps_the_old_f
     ASSERT_LT(freeBytes(), largeBytes.size());
 
     EXPECT_EQ(run({"save", large, "-o", out.string()}), 5);
-    EXPECT_EQ(err_.str(), "ramulet-cli: cannot write " + out.string() + ": " +
-                              systemErrorMessage(ENOSPC) + "\n");
+    EXPECT_EQ(err_.str(), "ramulet-cli: " + out.string() +
+                              ": cannot write: " + systemErrorMessage(ENOSPC) + "\n");
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(read(out), old);
     EXPECT_EQ(smallDisk.fileNames(), (std::vector<fs::path>{"filler", "out.e"}));
@@ -570,7 +573,7 @@ TEST_F(cli_test, protected_file_opens_with_its_password) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), 4);
-        EXPECT_EQ(err_.str(), c.error);
+        EXPECT_EQ(err_.str(), "ramulet-cli: " + locked + ": " + c.error);
     }
 }
 
@@ -723,6 +726,107 @@ TEST_F(cli_test, show_paths_on_real_projects_are_the_paths_move_takes) {
         ++moved;
     }
     EXPECT_GT(moved, 0);
+}
+
+// A usage error is one line saying what is wrong, then one line pointing to -h; nothing else.
+TEST_F(cli_test, a_usage_error_says_what_is_wrong_in_one_line) {
+    const std::string out = (dir_ / "out.e").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"move", sample_, "1", "2"}, "move writes a file: -o OUT is missing"},
+        {{"sort", sample_, "--by", "size", "-o", out}, "--by takes length or name, not \"size\""},
+        {{"show", sample_, "--by", "name"}, "--by is not an option of show"},
+        {{"save", sample_, "-o"}, "-o needs a value"},
+        {{"move", sample_, "1", "-o", out}, "missing argument: move takes FILE FROM TO"},
+        {{"apply", sample_}, "missing argument: apply takes FILE ORDER"},
+        {{"show"}, "missing argument: show takes FILE"},
+        {{"sort", sample_, "1", "2", "-o", out}, "too many arguments: sort takes FILE [NODE]"},
+        {{"chek", sample_}, "unknown command \"chek\"; did you mean check?"},
+        {{"move_sub", sample_}, "unknown command \"move_sub\"; did you mean move-sub?"},
+        {{"frobnicate", sample_}, "unknown command \"frobnicate\""},
+        {{}, "no command given"},
+        {{"show", sample_, "-o", out}, "-o is not an option of show"},
+        {{"save", sample_, "--after", "-o", out}, "--after is not an option of save"},
+        {{"order", sample_, "--check"}, "--check is not an option of order"},
+        {{"check", sample_, "--backup"}, "--backup is not an option of check"},
+        {{"sort", sample_, "--paths", "-o", out}, "--paths is not an option of sort"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_EQ(err_.str(),
+                  "ramulet-cli: " + c.line + "\nramulet-cli -h lists every command and option.\n");
+        EXPECT_EQ(out_.str(), "");
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // In Chinese, the same one line and the pointer to -h.
+    std::ostringstream said, errors;
+    EXPECT_EQ(runCli(
+                  {"move", sample_, "1", "2"}, said, errors, [] { return std::nullopt; },
+                  Language::kChinese),
+              2);
+    EXPECT_EQ(errors.str(),
+              "ramulet-cli: move 要写出文件，缺少 -o OUT\nramulet-cli -h 列出所有命令和选项。\n");
+}
+
+// Every text of the command line has both forms, with the same things filled in.
+TEST(cli_texts_test, every_text_has_a_chinese_and_an_english_form) {
+    const auto placeholders = [](std::string_view text) {
+        std::multiset<std::string> found;
+        for (size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1))
+            if (at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '1' &&
+                text[at + 1] <= '9')
+                found.insert(std::string(text.substr(at, 3)));
+        return found;
+    };
+    for (const TwoLanguageText* text : clitext::kAll) {
+        SCOPED_TRACE(text->english);
+        EXPECT_FALSE(text->english.empty());
+        EXPECT_FALSE(text->chinese.empty());
+        EXPECT_NE(text->chinese, text->english);
+        EXPECT_EQ(placeholders(text->chinese), placeholders(text->english));
+    }
+    EXPECT_EQ(fillText(clitext::kSaved, Language::kChinese, {"a.e", "12"}),
+              "已保存 a.e（12 字节）");
+    EXPECT_EQ(fillText(clitext::kSaved, Language::kEnglish, {"a.e", "12"}), "saved a.e (12 bytes)");
+}
+
+// The language: RAMULET_LANG when it says zh or en, else the first locale setting that is set.
+TEST(cli_texts_test, the_language_follows_the_users_settings) {
+    using L = Language;
+    const std::optional<std::string_view> none;
+    EXPECT_EQ(languageOfSettings(none, {"zh_CN.UTF-8", none, "C"}), L::kChinese);
+    EXPECT_EQ(languageOfSettings(none, {"", "zh_TW", "C"}), L::kChinese);
+    EXPECT_EQ(languageOfSettings(none, {none, none, "C"}), L::kEnglish);
+    EXPECT_EQ(languageOfSettings(none, {"C", none, "zh_CN.UTF-8"}), L::kEnglish);
+    EXPECT_EQ(languageOfSettings(none, {none, none, none}), L::kEnglish);
+    EXPECT_EQ(languageOfSettings("en", {"zh_CN.UTF-8"}), L::kEnglish);
+    EXPECT_EQ(languageOfSettings("zh", {"C"}), L::kChinese);
+    EXPECT_EQ(languageOfSettings("fr", {"zh_CN"}), L::kChinese);
+}
+
+TEST_F(cli_test, each_language_has_its_usage_and_success_lines) {
+    std::ostringstream said, errors;
+    const auto prompt = [] { return std::nullopt; };
+    ASSERT_EQ(runCli({"-h"}, said, errors, prompt, Language::kChinese), 0);
+    EXPECT_TRUE(said.str().starts_with("用法：ramulet-cli COMMAND FILE [options]\n")) << said.str();
+    said.str({});
+    ASSERT_EQ(runCli({"-h"}, said, errors, prompt, Language::kEnglish), 0);
+    EXPECT_TRUE(said.str().starts_with("usage: ramulet-cli COMMAND FILE [options]\n"));
+    said.str({});
+    const std::string out = (dir_ / "out.e").string();
+    ASSERT_EQ(
+        runCli({"move", sample_, "3", "0", "-o", out}, said, errors, prompt, Language::kChinese),
+        0);
+    EXPECT_NE(said.str().find("\n已保存 " + out + "（"), std::string::npos) << said.str();
+    // The texts the window shares stay as they are: the refusal and the file error.
+    said.str({});
+    EXPECT_EQ(runCli({"move", sample_, "1", "6", "--after", "-o", out}, said, errors, prompt,
+                     Language::kEnglish),
+              1);
+    EXPECT_TRUE(errors.str().starts_with("Tip：")) << errors.str();
 }
 
 TEST_F(cli_test, version_is_the_projects) {

@@ -87,6 +87,24 @@ bool anythingSetApart(const ProgramSection& p) {
            !p.dllCommands.empty();
 }
 
+TEST(corpus_test, every_real_file_opens_with_no_damaged_section) {
+    const std::vector<fs::path> files = corpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    for (const fs::path& file : files) {
+        if (file.extension() != ".e")
+            continue;  // a protected file asks for its password
+        std::ifstream in(file, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const OpenedProject opened = load(bytes);
+        EXPECT_TRUE(opened.damaged.empty())
+            << file << ": section " << opened.damaged.front().position << " kind "
+            << static_cast<int>(opened.damaged.front().damage);
+        EXPECT_FALSE(opened.model.programKeptAsRead) << file;
+        EXPECT_FALSE(opened.model.resourcesKeptAsRead) << file;
+    }
+}
+
 TEST(corpus_test, every_real_file_saves_reloads_and_sorts_intact) {
     const std::vector<fs::path> files = corpusFiles();
     if (files.empty())

@@ -17,6 +17,13 @@
 #include "cli/command_names.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "container/gbk.h"
+#include "fixtures/sample_project.h"
+#include "tree/cli_texts.h"
+#include "tree/open_project.h"
+#include "tree/order/list_source.h"
+#include "tree/order/order_engine.h"
+#include "tree/order/order_file_arrangement.h"
 
 namespace ramulet {
 namespace {
@@ -30,10 +37,12 @@ std::string readText(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::string usageText() {
+std::string usageText(Language language) {
     std::ostringstream usage;
     std::ostringstream errors;
-    EXPECT_EQ(runCli({"-h"}, usage, errors, [] { return std::nullopt; }), 0);
+    EXPECT_EQ(runCli(
+                  {"-h"}, usage, errors, [] { return std::nullopt; }, language),
+              0);
     return usage.str();
 }
 
@@ -55,7 +64,7 @@ CliWords cliWordsOf(const std::string& text) {
     for (size_t at = text.find(kProgram); at != std::string::npos;
          at = text.find(kProgram, at + 1)) {
         const size_t start = at + kProgram.size();
-        const size_t end = text.find_first_of(" \t\r\n", start);
+        const size_t end = text.find_first_of(" \t\r\n\"", start);
         words.afterProgram.insert(text.substr(start, end - start));
     }
     // An option starts after a space, a bracket, a quote or a character outside ASCII (the
@@ -178,7 +187,7 @@ TEST(guides_test, a_guide_that_names_what_is_not_there_fails) {
          "names the command \"verify\", which does not exist"},
         {"Options: --password TEXT", "Options: --force; --password TEXT",
          "names the option --force, which does not exist"},
-        {"\n  5  ", "\n  6  not a status\n  5  ", "names the exit status 6, which does not exist"},
+        {"\n  5  ", "\n  9  not a status\n  5  ", "names the exit status 9, which does not exist"},
         {"\n  ramulet-cli sort-subs FILE ITEM -o OUT", "\n",
          "has no line \"ramulet-cli sort-subs FILE\""},
         {"\n  4  ", "\n  four  ", "leaves out the exit status 4"},
@@ -202,20 +211,95 @@ TEST(guides_test, a_guide_that_names_what_is_not_there_fails) {
               problems.end());
 }
 
+// Either language's usage: every command, option and exit status, and nothing else.
 TEST(guides_test, usage_lists_every_command_option_and_exit_status_and_no_other) {
-    const std::string usage = usageText();
-    const CliWords named = cliWordsOf(usage);
-    EXPECT_EQ(named.commandLines, known(kCliCommands));
-    EXPECT_EQ(named.options, known(kCliOptions));
-    EXPECT_EQ(named.exitCodes, std::set<int>(std::begin(exitcode::kAll), std::end(exitcode::kAll)));
-    for (const std::string& word : named.afterProgram)
-        EXPECT_TRUE(word == "COMMAND" || known(kCliCommands).contains(word)) << word;
-    // Each option has a line of its own under "options:", --help beside -h.
-    const std::string options = usage.substr(usage.find("\noptions:\n"));
-    for (const std::string_view option : kCliOptions)
-        EXPECT_NE(options.find("\n  " + std::string(option == "--help" ? "-h, --help" : option)),
-                  std::string::npos)
-            << option;
+    for (const Language language : {Language::kChinese, Language::kEnglish}) {
+        SCOPED_TRACE(language == Language::kChinese ? "Chinese" : "English");
+        const std::string usage = usageText(language);
+        const CliWords named = cliWordsOf(usage);
+        EXPECT_EQ(named.commandLines, known(kCliCommands));
+        EXPECT_EQ(named.options, known(kCliOptions));
+        EXPECT_EQ(named.exitCodes,
+                  std::set<int>(std::begin(exitcode::kAll), std::end(exitcode::kAll)));
+        for (const std::string& word : named.afterProgram)
+            EXPECT_TRUE(word == "COMMAND" || known(kCliCommands).contains(word)) << word;
+        // Each option has a line of its own under the options' heading, --help beside -h.
+        const size_t heading = usage.find(clitext::kUsageOptions.in(language));
+        ASSERT_NE(heading, std::string::npos);
+        const std::string options = usage.substr(heading);
+        for (const std::string_view option : kCliOptions)
+            EXPECT_NE(
+                options.find("\n  " + std::string(option == "--help" ? "-h, --help" : option)),
+                std::string::npos)
+                << option;
+    }
+}
+
+// The guides show git the order of a project: the lines of the text conversion, as written.
+TEST(guides_test, both_show_the_lines_for_git_diff) {
+    for (const Guide& guide : kGuides) {
+        SCOPED_TRACE(guide.name);
+        const std::string text = readText(guide.path);
+        for (const char* line : {"  git config diff.ramulet.textconv \"ramulet-cli order\"\n",
+                                 "  *.e diff=ramulet\n", "  *.ec diff=ramulet\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
+// The example order file of each guide: its item lines change the sample project, each list
+// as the guide says, also without its sort line.
+TEST(guides_test, the_example_order_file_changes_the_sample) {
+    for (const Guide& guide : kGuides) {
+        SCOPED_TRACE(guide.name);
+        const std::string text = readText(guide.path);
+        // The example: the indented lines from the first "    [程序集]" on, up to the sort line.
+        const size_t from = text.find("\n    [程序集]\n");
+        ASSERT_NE(from, std::string::npos);
+        const size_t to = text.find("\n    @按名称排序", from);
+        ASSERT_NE(to, std::string::npos);
+        std::istringstream lines(text.substr(from + 1, to - from));
+        std::string example;
+        for (std::string line; std::getline(lines, line);)
+            if (!line.ends_with("[Dll命令]"))
+                example += line.substr(line.find_first_not_of(' ')) + "\n";
+        const OpenedProject sample = openProjectBytes(makeSampleProject());
+        ASSERT_FALSE(sample.failure);
+        const ProjectModel& model = sample.model;
+        const OrderFileArrangement arrangement = arrangeByOrderFile(model, example);
+        ASSERT_FALSE(arrangement.error) << example;
+        EXPECT_TRUE(arrangement.missing.empty());
+        ASSERT_EQ(arrangement.steps.size(), 2u) << example;
+        ProjectModel after = model;
+        for (const EditStep& step : arrangement.steps)
+            ASSERT_TRUE(applyStep(after, step, StepDirection::kForward));
+        // The program items and the class's subs as the guide gives them after the example.
+        const auto names = [&](const OrderScope& scope) {
+            std::vector<std::string> utf8;
+            const std::optional<OrderList> list = orderList(after, scope);
+            if (list) {
+                for (const Text& name : list->names)
+                    utf8.push_back(gbkToUtf8(name));
+            }
+            return utf8;
+        };
+        const std::vector<std::string> items = names({OrderScope::Kind::kTopLevelItems, 0});
+        const std::vector<std::string> guideSays = {"类_文件读写", "程序集_网络通信模块",
+                                                    "窗口程序集_启动窗口", "程序集_工具"};
+        std::vector<std::string> shown;
+        for (const std::string& item : items)
+            if (std::find(guideSays.begin(), guideSays.end(), item) != guideSays.end())
+                shown.push_back(item);
+        EXPECT_EQ(shown, guideSays);
+        const auto& assemblies = after.workingProgram().assemblies;
+        const auto owner = std::find_if(assemblies.begin(), assemblies.end(), [](const auto& a) {
+            return gbkToUtf8(a.name) == "类_文件读写";
+        });
+        ASSERT_NE(owner, assemblies.end());
+        const size_t ownerIndex = static_cast<size_t>(owner - assemblies.begin());
+        EXPECT_EQ(names({OrderScope::Kind::kSubsOfAssembly, ownerIndex}),
+                  (std::vector<std::string>{"写出文件", "读入文件", "关闭"}));
+        EXPECT_TRUE(checkOrderFile(after, example).differences.empty());
+    }
 }
 
 }  // namespace

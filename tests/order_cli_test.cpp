@@ -104,6 +104,7 @@ TEST_F(order_cli_test, apply_puts_each_named_list_into_its_order) {
         std::vector<std::string> lines;  // of that list, after
         std::string stdoutStart;
         std::string stderrText;
+        int checkStatus;  // of apply --check on the result: 1 while lines name no item
     };
     const Case cases[] = {
         {"added, removed and renamed items",
@@ -116,19 +117,22 @@ TEST_F(order_cli_test, apply_puts_each_named_list_into_its_order) {
          "ramulet-cli: " + order + " line 2: [程序集] 新的程序集: not in the project, skipped\n" +
              "ramulet-cli: " + order +
              " line 5: [程序集] 程序集_公共: not in the project, skipped\n" +
-             "ramulet-cli: " + order + " line 9: [全局变量] 全局_计数: named before, skipped\n"},
+             "ramulet-cli: " + order + " line 9: [全局变量] 全局_计数: named before, skipped\n",
+         1},
         {"a sort, with a byte order mark and LF line ends",
          "\xEF\xBB\xBF[Dll命令]\n@按名称排序\n",
          "[Dll命令]",
          {"\\x3bx", "Sleep", "信息框"},
          "Tip：Dll命令已按名称排序\nsaved ",
-         ""},
+         "",
+         0},
         {"the subs of an item whose name repeats, by its id",
          "[子程序 甲]\t#0x09000007\ngo\n",
          "[子程序 甲]\t#0x09000007",
          {"go"},
          "no change: the lists already stand in that order\nsaved ",
-         ""},
+         "",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,9 +142,12 @@ TEST_F(order_cli_test, apply_puts_each_named_list_into_its_order) {
         EXPECT_EQ(out_.str().substr(0, c.stdoutStart.size()), c.stdoutStart);
         EXPECT_EQ(err_.str(), c.stderrText);
         EXPECT_EQ(listLines(out, c.heading), c.lines);
-        // The result stands in that order, and the check says so.
-        EXPECT_EQ(run({"apply", "--check", out, order}), 0) << out_.str();
-        EXPECT_EQ(out_.str(), "in the order of " + order + "\n");
+        // The result stands in that order, and the check says so unless lines name no item.
+        EXPECT_EQ(run({"apply", "--check", out, order}), c.checkStatus) << out_.str();
+        if (c.checkStatus == 0)
+            EXPECT_EQ(out_.str(), "in the order of " + order + "\n");
+        else
+            EXPECT_EQ(out_.str().find(": at "), std::string::npos) << out_.str();
     }
     // Already in that order: saved unchanged, as a plain save.
     ASSERT_EQ(run({"order", project_, "-o", order}), 0);
@@ -155,13 +162,17 @@ TEST_F(order_cli_test, check_lists_what_stands_elsewhere_and_writes_nothing) {
     const std::string before = read(project_);
     EXPECT_EQ(run({"apply", "--check", project_, order}), 1);
     EXPECT_EQ(out_.str(),
-              "[程序集] 甲 #0x09000007: at 6, the order file puts it at 1\n"
-              "[Dll命令] \\x3bx: at 3, the order file puts it at 1\n"
-              "[Dll命令] 信息框: at 1, the order file puts it at 3\n"
-              "not in the order of " +
-                  order + ": 3 items stand elsewhere\n");
-    EXPECT_EQ(err_.str(), "ramulet-cli: " + order +
-                              " line 4: [程序集] 没有的程序集: not in the project, skipped\n");
+              "ramulet-cli: " + order + " line 4: [程序集] 没有的程序集: not in the project\n" +
+                  "[程序集] 甲 #0x09000007: at 6, the order file puts it at 1\n"
+                  "[Dll命令] \\x3bx: at 3, the order file puts it at 1\n"
+                  "[Dll命令] 信息框: at 1, the order file puts it at 3\n"
+                  "ramulet-cli: " +
+                  order +
+                  ": the order file names what the project does not have, so it is out of date; "
+                  "to write it anew from the project: ramulet-cli order " +
+                  project_ + " -o " + order + "\nnot in the order of " + order +
+                  ": 3 items stand elsewhere\n");
+    EXPECT_EQ(err_.str(), "");
     EXPECT_EQ(read(project_), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
@@ -191,12 +202,12 @@ TEST_F(order_cli_test, apply_refuses_and_fails_without_writing) {
         {"[程序集]\n\n[程式集]\n",
          {"apply", project_, order, "-o", out},
          2,
-         where + "3: unknown heading \"[程式集]\" (the headings are [程序集], [子程序 NAME], "
-                 "[全局变量], [自定义数据类型], [Dll命令], [窗口], [常量], [图片], [声音])\n"},
+         where + "3: unknown heading (the headings are [程序集], [子程序 NAME], [全局变量], "
+                 "[自定义数据类型], [Dll命令], [窗口], [常量], [图片], [声音]): \"[程式集]\"\n"},
         {"[子程序 没有]\n",
          {"apply", project_, order, "-o", out},
          2,
-         where + "1: the heading \"[子程序 没有]\" names no item of the project\n"},
+         where + "1: the heading names no item of the project: \"[子程序 没有]\"\n"},
         {"[全局变量]\n甲\t#x1\n", {"apply", "--check", project_, order}, 2, where + "2: no id"},
         {"[全局变量]\n@按名称\n",
          {"apply", project_, order, "-o", out},
@@ -205,10 +216,21 @@ TEST_F(order_cli_test, apply_refuses_and_fails_without_writing) {
         {"",
          {"apply", project_, path("missing.txt"), "-o", out},
          3,
-         "ramulet-cli: cannot read the order file " + path("missing.txt") + "\n"},
-        {"", {"apply", project_, dir_.string(), "-o", out}, 3, "ramulet-cli: cannot read"},
+         "ramulet-cli: " + path("missing.txt") + ": cannot read the order file\n"},
+        {"",
+         {"apply", project_, dir_.string(), "-o", out},
+         3,
+         "ramulet-cli: " + dir_.string() + ": cannot read"},
         {"[程序集]\n", {"apply", path("missing.e"), order, "-o", out}, 3, ""},
-        {"[程序集]\n", {"apply", project_, order}, 2, "ramulet-cli: wrong arguments for apply"},
+        {"[程序集]\n",
+         {"apply", project_, order},
+         2,
+         "ramulet-cli: apply writes a file: -o OUT is missing\n"
+         "ramulet-cli -h lists every command and option.\n"},
+        {"; [程序集]\r\n",
+         {"apply", project_, order, "-o", out},
+         1,
+         "ramulet-cli: " + order + ": the order file asks for nothing"},
         {"[程序集]\n", {"apply", "--check", project_, order, "-o", out}, 2, ""},
         {"[程序集]\n", {"apply", project_, "-o", out}, 2, ""},
         {"[程序集]\n", {"save", project_, "--check", "-o", out}, 2, ""},
@@ -220,6 +242,64 @@ TEST_F(order_cli_test, apply_refuses_and_fails_without_writing) {
         EXPECT_EQ(err_.str().substr(0, c.error.size()), c.error);
         EXPECT_FALSE(fs::exists(out));
     }
+}
+
+// The order files a check used to pass: each ends it with 1 or 2, naming its line; apply keeps
+// going past names it cannot find, and stops on all the rest.
+TEST_F(order_cli_test, the_check_fails_on_every_file_that_does_not_say_the_order) {
+    const std::string order = path("wanted.order.txt");
+    const std::string out = path("out.e");
+    const std::string where = "ramulet-cli: " + order + " line ";
+    struct Case {
+        const char* what;
+        std::string text;
+        int check;         // apply --check
+        int apply;         // apply -o OUT
+        std::string said;  // in what --check prints, stdout and stderr together
+    };
+    const Case cases[] = {
+        {"CR alone ends a line", "[程序集]\r甲\t#0x09000007\r窗口程序集_启动窗口\r", 1, 0,
+         "[程序集] 甲 #0x09000007: at 6, the order file puts it at 1\n"},
+        {"only names the project lacks", "[程序集]\r\n不存在的\r\n", 1, 0,
+         where + "2: [程序集] 不存在的: not in the project\n"},
+        {"an id that belongs to another item", "[程序集]\n甲\t#0x09000005\n", 1, 0,
+         where + "2: [程序集] 甲 #0x09000005: no item of this name has that id; theirs: "
+                 "#0x09000003, #0x09000007\n"},
+        {"an inline comment", "[程序集]\n程序集_工具 ; comment\n", 2, 2,
+         where + "2: a name holds no space"},
+        {"a full-width space", "[程序集]\n程序集_工具　\n", 2, 2,
+         where + "2: a name holds no space"},
+        {"a heading in full-width brackets first", "【程序集】\n程序集_工具\n", 2, 2,
+         where + "1: a heading takes the ASCII brackets [ ], not the full-width 【】 or ［］: "
+                 "\"【程序集】\"\n"},
+        {"a heading in full-width brackets later", "[Dll命令]\n@按名称排序\n【程序集】\n", 2, 2,
+         where + "3: a heading takes the ASCII brackets"},
+        {"nothing at all", "; 只有注释\n\n", 1, 1,
+         "ramulet-cli: " + order + ": the order file asks for nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(order, c.text);
+        EXPECT_EQ(run({"apply", "--check", project_, order}), c.check);
+        const std::string said = out_.str() + err_.str();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        fs::remove(out);
+        EXPECT_EQ(run({"apply", project_, order, "-o", out}), c.apply) << err_.str();
+        EXPECT_EQ(fs::exists(out), c.apply == 0);
+    }
+}
+
+// git diff runs order as a text conversion and stops the whole diff when it fails: a file it
+// cannot show as an order gets one line instead, and status 0; with -o it is an error as ever.
+TEST_F(order_cli_test, order_to_standard_output_notes_a_file_it_cannot_show) {
+    const std::string missing = path("missing.e");
+    EXPECT_EQ(run({"order", missing}), 0);
+    EXPECT_EQ(out_.str(), "; ramulet-cli: " + missing +
+                              " cannot be shown as an order: 文件路径错误或文件不存在\n");
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(run({"order", missing, "-o", path("order.txt")}), 3);
+    EXPECT_EQ(err_.str(), "ramulet-cli: " + missing + ": 文件路径错误或文件不存在\n");
+    EXPECT_EQ(out_.str(), "");
 }
 
 // On every real project: order, then apply of that order, saves exactly what a plain save saves,

@@ -122,13 +122,21 @@ TEST(order_file_test, writes_every_list_under_its_heading) {
 
     // Names that a line would take for something else, and spaces at their ends.
     OrderList list;
-    list.names = {"@a", "[b]", " c ", "  ", ";"};
-    list.ids = {1, 2, 3, 4, 5};
-    EXPECT_EQ(orderFileLines(list), (std::vector<std::string>{"\\x40a", "\\x5bb]", "\\x20c\\x20",
-                                                              "\\x20\\x20", "\\x3b"}));
-    const std::string text = "[全局变量]\n" + orderFileLines(list)[2] + "\n";
+    list.names = {"@a",  "[b]",         " c ",         "  ",         ";",
+                  "a b", gbk("甲　乙"), gbk("【丙】"), gbk("［丁］")};
+    list.ids = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<std::string> lines = orderFileLines(list);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "\\x40a", "\\x5bb]", "\\x20c\\x20", "\\x20\\x20", "\\x3b", "a\\x20b",
+                         "甲\\xa1\\xa1乙", "\\xa1\\xbe丙\\xa1\\xbf", "\\xa3\\xdb丁\\xa3\\xdd"}));
+    // Every line the writer makes reads back as the name it wrote.
+    std::string text = "[全局变量]\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     const auto parsed = std::get<OrderFile>(parseOrderFile(text));
-    EXPECT_EQ(parsed.sections.at(0).items.at(0).name, " c ");
+    ASSERT_EQ(parsed.sections.at(0).items.size(), list.names.size());
+    for (size_t i = 0; i < list.names.size(); ++i)
+        EXPECT_EQ(parsed.sections[0].items[i].name, list.names[i]) << lines[i];
 }
 
 // What an order file asks of one list. Each case names the list it changes and the list's lines
@@ -333,6 +341,20 @@ TEST(order_file_test, a_file_that_cannot_be_used_names_its_line) {
         {"[全局变量]\n\n[程序集]\n[全局变量]\n", Error::kListAgain, 4},
         {"[子程序 甲]\n[子程序 甲]\t#0x09000003\n", Error::kListAgain, 2},
         {"[程序集]\n\xd6\xd0\n", Error::kNotUtf8, 2},
+        // A name holds no space: a comment after a name, a space or a full-width one inside.
+        {"[程序集]\n程序集_工具 ; 注释\n", Error::kNotAName, 2},
+        {"[程序集]\n程序集 工具\n", Error::kNotAName, 2},
+        {"[程序集]\n程序集_工具　\n", Error::kNotAName, 2},
+        {"[程序集]\n甲 乙\t#0x09000003\n", Error::kNotAName, 2},
+        {"[子程序 类_文件读写 ; 注释]\n", Error::kNotAName, 1},
+        // Headings in full-width brackets, first or after another heading.
+        {"【程序集】\n甲\n", Error::kFullWidthBrackets, 1},
+        {"[全局变量]\n全局_计数\n【程序集】\n", Error::kFullWidthBrackets, 3},
+        {"[全局变量]\n［程序集］\n", Error::kFullWidthBrackets, 2},
+        {"[全局变量]\n  子程序】\n", Error::kFullWidthBrackets, 2},
+        // CR alone ends a line as LF does: the fault is on its own line.
+        {"; 注释\r[程序集]\r甲\r[程式集]\r", Error::kUnknownHeading, 4},
+        {"[程序集]\r\n\r甲 乙\n", Error::kNotAName, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -345,12 +367,72 @@ TEST(order_file_test, a_file_that_cannot_be_used_names_its_line) {
     }
     EXPECT_EQ(arrangeByOrderFile(model, "[全局变量]\n\n[程序集]\n[全局变量]\n").error->earlierLine,
               1u);
-    // Nothing at all, or only comments: no list named, nothing to do.
-    for (const char* text : {"", "\xEF\xBB\xBF", "; x\r\n\r\n"}) {
+    // Nothing at all, only comments, or headings with nothing under them: the file asks for
+    // nothing, which the check does not take for an order.
+    for (const char* text : {"", "\xEF\xBB\xBF", "; x\r\n\r\n", "; [程序集]\r; 甲\r",
+                             "[程序集]\n\n[全局变量]\n; 全局_计数\n"}) {
+        SCOPED_TRACE(text);
         const OrderFileArrangement arrangement = arrangeByOrderFile(model, text);
         EXPECT_FALSE(arrangement.error);
         EXPECT_TRUE(arrangement.steps.empty());
+        EXPECT_TRUE(arrangement.saysNothing);
+        EXPECT_TRUE(checkOrderFile(model, text).saysNothing);
     }
+    EXPECT_FALSE(checkOrderFile(model, "[Dll命令]\n@按名称排序\n").saysNothing);
+    EXPECT_FALSE(checkOrderFile(model, "[程序集]\n没有的程序集\n").saysNothing);
+}
+
+// Lines that name no item, and why: the check fails on each of them, by its line.
+TEST(order_file_test, lines_that_name_no_item_say_why) {
+    const ProjectModel model = loadedFixture();
+    const OrderFileCheck check = checkOrderFile(
+        model, "[程序集]\r甲\t#0x09000005\r不存在的\r窗口程序集_启动窗口\r窗口程序集_启动窗口\r");
+    ASSERT_FALSE(check.error);
+    ASSERT_EQ(check.missing.size(), 3u);
+    EXPECT_EQ(check.missing[0].item.line, 2u);
+    EXPECT_EQ(check.missing[0].reason, MissingItem::Reason::kWrongId);
+    EXPECT_EQ(check.missing[0].idsOfName, (std::vector<ObjectId>{0x09000003, 0x09000007}));
+    EXPECT_EQ(check.missing[1].item.line, 3u);
+    EXPECT_EQ(check.missing[1].reason, MissingItem::Reason::kNotInProject);
+    EXPECT_EQ(check.missing[2].item.line, 5u);
+    EXPECT_EQ(check.missing[2].reason, MissingItem::Reason::kNamedBefore);
+    EXPECT_TRUE(check.differences.empty());
+}
+
+// A text of 100,000 lines: a list of 50,000 items named in reverse, and 50,000 names the project
+// lacks. A reader or a match that grew faster than the text would not finish here; what comes out
+// grows with it and no faster.
+TEST(order_file_test, a_long_order_file_reads_in_one_pass) {
+    constexpr size_t kItems = 50000;
+    ProjectModel model = fixtureModel();
+    std::vector<VariableRecord>& globals = model.workingProgram().globals;
+    globals.clear();
+    for (size_t i = 0; i < kItems; ++i)
+        globals.push_back(fixtureVariable(static_cast<ObjectId>(0x05000000 + i), 0x80000002,
+                                          "g" + std::to_string(i)));
+    std::string text = "[全局变量]\r\n";
+    for (size_t i = kItems; i-- > 0;)
+        text += "g" + std::to_string(i) + "\r\n";
+    for (size_t i = 0; i < kItems - 1; ++i)
+        text += "h" + std::to_string(i) + "\r\n";
+    const auto parsed = std::get<OrderFile>(parseOrderFile(text));
+    ASSERT_EQ(parsed.sections.size(), 1u);
+    EXPECT_EQ(parsed.sections[0].items.size(), 2 * kItems - 1);
+    EXPECT_EQ(parsed.sections[0].items.back().line, 2 * kItems);
+    const OrderFileArrangement arrangement = arrangeByOrderFile(model, text);
+    ASSERT_FALSE(arrangement.error);
+    EXPECT_EQ(arrangement.missing.size(), kItems - 1);
+    ASSERT_EQ(arrangement.steps.size(), 1u);
+    EXPECT_EQ(arrangement.itemsMoved, kItems - 1);
+    const ProjectModel after = arranged(model, arrangement);
+    EXPECT_EQ(after.workingProgram().globals.front().name, "g" + std::to_string(kItems - 1));
+    const OrderFileCheck check = checkOrderFile(model, text);
+    EXPECT_EQ(check.differences.size(), kItems - 1);
+    // One line of 100,000 characters with a space at its end: refused at line 2.
+    const std::string longLine = "[全局变量]\n" + std::string(100000, 'g') + " x\n";
+    const auto error = std::get<OrderFileError>(parseOrderFile(longLine));
+    EXPECT_EQ(error.kind, OrderFileError::Kind::kNotAName);
+    EXPECT_EQ(error.line, 2u);
 }
 
 // A file's own order file names every list as it stands.

@@ -257,22 +257,30 @@ TEST(resource_lists_test, a_damaged_section_refuses_every_move_and_sort_and_save
     }
     OpenedProject opened = open(damaged);
     ASSERT_TRUE(opened.model.workingResources().damage);
+    ASSERT_TRUE(opened.model.resourcesKeptAsRead);
     const Bytes asRead = save(opened);
+    // One rule for every damaged section: the refusal names the section.
+    const Text refusal = gbk("节“") + *opened.model.resourcesKeptAsRead +
+                         gbk("”已损坏，其中的顺序不能调整；保存时该节按原样保留。");
     for (const Kind kind : {Kind::kWindows, Kind::kConstants, Kind::kPictures, Kind::kSounds}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        EXPECT_EQ(
-            decideMove(opened.model, {kind, 0}, {2, ListDrop::Target::Parent, 0, false}).refusal,
-            MoveRefusal::kResourceDamaged);
-        EXPECT_EQ(decideSort(opened.model, {kind, 0}, SortKey::kName).refusal,
-                  MoveRefusal::kResourceDamaged);
+        const OrderOutcome moved =
+            decideMove(opened.model, {kind, 0}, {2, ListDrop::Target::Parent, 0, false});
+        EXPECT_EQ(moved.refusal, MoveRefusal::kSectionDamaged);
+        EXPECT_EQ(moved.report, refusal);
+        const OrderOutcome sorted = decideSort(opened.model, {kind, 0}, SortKey::kName);
+        EXPECT_EQ(sorted.refusal, MoveRefusal::kSectionDamaged);
+        EXPECT_EQ(sorted.report, refusal);
     }
-    EXPECT_EQ(refusalText(MoveRefusal::kResourceDamaged).gbk(),
-              gbk("资源表已损坏，其中的顺序不能调整；保存时资源表按原样保留。"));
-    // Saved, the resource payload is the one read, byte for byte.
+    // Saved, the resource section is the one read, head and payload byte for byte.
     const auto resourcePayload = [](const Bytes& file) {
         for (const SectionRecord& s : splitSections(file).container.sections) {
-            if (s.head.hasKey(kResourceSectionKey))
-                return s.payload.toBytes();
+            if (s.head.hasKey(kResourceSectionKey)) {
+                Bytes whole = s.startAsRead;
+                const Bytes payload = s.payload.toBytes();
+                whole.insert(whole.end(), payload.begin(), payload.end());
+                return whole;
+            }
         }
         return Bytes{};
     };

@@ -28,6 +28,7 @@ OpenedProject failedToRead(ReadResult&& read) {
 
 void loadAndRefresh(OpenedProject& opened) {
     loadProject(opened.model, opened.container);
+    opened.damaged = damagedSections(opened.container, opened.model);
     opened.tree = refreshProgramTree(opened.model);
 }
 
@@ -39,7 +40,9 @@ OpenedProject openProjectFile(const std::filesystem::path& path, const PasswordP
     plainFileBytes = std::move(read.bytes);
     if (read.failure)
         return failedToRead(std::move(read));
-    return openProjectBytes(plainFileBytes);
+    OpenedProject opened = openProjectBytes(plainFileBytes);
+    opened.wasProtected = read.wasProtected;
+    return opened;
 }
 
 OpenedProject openProjectFile(const std::filesystem::path& path,
@@ -47,7 +50,10 @@ OpenedProject openProjectFile(const std::filesystem::path& path,
     ReadResult read = readSourceFile(path, askPassword);
     if (read.failure)
         return failedToRead(std::move(read));
-    return openProjectBytes(std::move(read.bytes));
+    const bool wasProtected = read.wasProtected;
+    OpenedProject opened = openProjectBytes(std::move(read.bytes));
+    opened.wasProtected = wasProtected;
+    return opened;
 }
 
 OpenedProject openProjectBytes(ByteView plainFileBytes) {

@@ -11,6 +11,7 @@
 #include "container/container.h"
 #include "container/source_file.h"
 #include "model/project_model.h"
+#include "model/section_damage.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -22,6 +23,8 @@ struct OpenedProject {
     SectionContainer container;                    // the sections as read; a save writes from them
     ProjectModel model = ProjectModel::initial();  // loaded, flagged items set apart
     ProgramTreeContent tree;                       // what the refresh shows
+    std::vector<DamagedSection> damaged;           // every damaged section, in file order
+    bool wasProtected = false;  // the file was protected: a save writes it without its password
     Text error;  // GBK message text; empty on success, and then nothing else is filled
     std::optional<OpenFailure> failure;  // what went wrong; set exactly when `error` is
 };

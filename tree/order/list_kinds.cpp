@@ -25,23 +25,23 @@ const ListSource& sounds() {
 
 const ListKind kKinds[] = {
     {Kind::kTopLevelItems, &topLevelItems, 0, nullptr, orderfiletext::kItems, false, R::kFirstItem,
-     R::kLastItem},
+     R::kLastItem, false},
     {Kind::kSubsOfAssembly, &subsOfAssembly, 0, nullptr, orderfiletext::kSubs, true, R::kFirstSub,
-     R::kLastSub},
+     R::kLastSub, false},
     {Kind::kGlobals, &globalVariables, kGlobalGroupTag, &nodetext::kGlobals, nodetext::kGlobals,
-     false, R::kFirstGlobal, R::kLastGlobal},
+     false, R::kFirstGlobal, R::kLastGlobal, false},
     {Kind::kDataTypes, &dataTypes, kDataTypeGroupTag, &nodetext::kDataTypes, nodetext::kDataTypes,
-     false, R::kFirstDataType, R::kLastDataType},
+     false, R::kFirstDataType, R::kLastDataType, false},
     {Kind::kDllCommands, &dllCommands, kDllGroupTag, &nodetext::kDllCommands,
-     nodetext::kDllCommands, false, R::kFirstDllCommand, R::kLastDllCommand},
+     nodetext::kDllCommands, false, R::kFirstDllCommand, R::kLastDllCommand, false},
     {Kind::kWindows, &windows, kWindowGroupTag, &nodetext::kWindows, nodetext::kWindows, false,
-     R::kStartupWindowFirst, R::kLastWindow},
+     R::kStartupWindowFirst, R::kLastWindow, true},
     {Kind::kConstants, &constants, kResourceGroupTag, &nodetext::kConstants,
-     ordertext::kConstantsName, false, R::kFirstConstant, R::kLastConstant},
+     ordertext::kConstantsName, false, R::kFirstConstant, R::kLastConstant, true},
     {Kind::kPictures, &pictures, kResourceGroupTag, &nodetext::kPictures, ordertext::kPicturesName,
-     false, R::kFirstPicture, R::kLastPicture},
+     false, R::kFirstPicture, R::kLastPicture, true},
     {Kind::kSounds, &sounds, kResourceGroupTag, &nodetext::kSounds, ordertext::kSoundsName, false,
-     R::kFirstSound, R::kLastSound},
+     R::kFirstSound, R::kLastSound, true},
 };
 static_assert(std::size(kKinds) == kListKindCount, "one row per kind of list");
 
@@ -70,10 +70,14 @@ const ListSource& sourceOf(OrderScope::Kind kind) {
 std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& scope) {
     const ListKind& row = listKindOf(scope.kind);
     std::optional<OrderList> list = row.source().read(model, scope);
-    if (list) {
-        list->atFirst = row.atFirst;
-        list->atLast = row.atLast;
-    }
+    if (!list)
+        return list;
+    list->atFirst = row.atFirst;
+    list->atLast = row.atLast;
+    const std::optional<Text>& damaged =
+        row.inResourceSection ? model.resourcesKeptAsRead : model.programKeptAsRead;
+    if (damaged)
+        refuseAllInDamagedSection(*list, *damaged);
     return list;
 }
 

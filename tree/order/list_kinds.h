@@ -34,6 +34,10 @@ struct ListKind {
     // A key move past the list's start and past its end.
     MoveRefusal atFirst;
     MoveRefusal atLast;
+    // Whether the list lives in the resource section (else in the program section): when the
+    // load could not read that section whole, a save writes it as read and none of its lists
+    // moves or sorts.
+    bool inResourceSection;
 };
 
 // Every kind, in the order of OrderScope::Kind (an order file writes them in this order).

@@ -30,7 +30,7 @@ enum class MoveRefusal : uint8_t {
     kModulesKeepOrder,        // the module references keep the order they have
     kExternalFilesKeepOrder,  // so do the external file records
     kStartupWindowFirst,      // the first window starts the program and stays first
-    kResourceDamaged,         // the resource section cannot be written anew
+    kSectionDamaged,          // the list's section could not be read whole: it is saved as read
     // A key move up past the start of a list, and down past its end: of the program items, an
     // assembly's subs, the global variables, the data types, the DLL commands.
     kFirstItem,
@@ -119,8 +119,8 @@ constexpr const ProgramText& refusalText(MoveRefusal kind) {
             return ordertext::kExternalFilesKeepOrder;
         case MoveRefusal::kStartupWindowFirst:
             return ordertext::kStartupWindowFirst;
-        case MoveRefusal::kResourceDamaged:
-            return ordertext::kResourceDamaged;
+        case MoveRefusal::kSectionDamaged:
+            return ordertext::kSectionDamaged;
         case MoveRefusal::kFirstItem:
             return edittext::kFirstItem;
         case MoveRefusal::kFirstSub:

@@ -94,6 +94,17 @@ std::optional<MoveRefusal> dragRefusal(const ProjectModel& model, NodeSpan node,
     return list->rulesOf(static_cast<size_t>(position - 1)).drag;
 }
 
+Text dragRefusalText(const ProjectModel& model, NodeSpan node, MoveRefusal kind) {
+    if (!node.empty()) {
+        const NodeList under = listUnder(model, node.first(node.size() - 1));
+        if (const OrderScope* scope = std::get_if<OrderScope>(&under)) {
+            if (const std::optional<OrderList> list = orderList(model, *scope))
+                return refusedOutcome(*list, kind).report;
+        }
+    }
+    return refusalText(kind).gbk();
+}
+
 OrderOutcome decideDrop(const ProjectModel& model, NodeSpan dragged, int siblings, NodeSpan target,
                         bool after) {
     if (dragged.empty())
@@ -115,8 +126,11 @@ OrderOutcome decideDrop(const ProjectModel& model, NodeSpan dragged, int sibling
 
 OrderOutcome decideKeyMoveAt(const ProjectModel& model, NodeSpan node, int siblings, KeyMove move,
                              int places) {
-    if (const std::optional<MoveRefusal> refusal = dragRefusal(model, node, siblings))
-        return refusedOutcome(*refusal);
+    if (const std::optional<MoveRefusal> refusal = dragRefusal(model, node, siblings)) {
+        OrderOutcome refused = refusedOutcome(*refusal);
+        refused.report = dragRefusalText(model, node, *refusal);
+        return refused;
+    }
     const NodeList under = listUnder(model, node.first(node.size() - 1));
     return decideKeyMove(model, std::get<OrderScope>(under), node.back().position, move, places);
 }

@@ -43,6 +43,8 @@ NodeList listUnder(const ProjectModel& model, NodeSpan node);
 // The may-begin-drag rule: nullopt when the node may start a move, else why not. `siblings` is
 // how many children its parent has.
 std::optional<MoveRefusal> dragRefusal(const ProjectModel& model, NodeSpan node, int siblings);
+// The status text of such a refusal: a list of a damaged section names the section.
+Text dragRefusalText(const ProjectModel& model, NodeSpan node, MoveRefusal kind);
 
 // The drop of the node `dragged` (among `siblings` children of its parent) onto `target`: before
 // or after it when it is a sibling, first when it is the parent, refused when it is elsewhere.

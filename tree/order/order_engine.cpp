@@ -365,12 +365,30 @@ OrderOutcome refusedOutcome(MoveRefusal kind) {
     return outcome;
 }
 
-OrderOutcome decideMove(const OrderList& list, const ListDrop& drop) {
+namespace {
+
+// The refusal of a list of a damaged section names the section.
+OrderOutcome namingSection(const OrderList& list, OrderOutcome outcome) {
+    if (outcome.refusal == MoveRefusal::kSectionDamaged && !list.damagedSection.empty())
+        outcome.report = ordertext::kSectionDamagedBefore.gbk() + list.damagedSection +
+                         ordertext::kSectionDamagedAfter.gbk();
+    return outcome;
+}
+
+}  // namespace
+
+OrderOutcome refusedOutcome(const OrderList& list, MoveRefusal kind) {
+    return namingSection(list, refusedOutcome(kind));
+}
+
+namespace {
+
+OrderOutcome decideMoveUnnamed(const OrderList& list, const ListDrop& drop) {
     return decideMoveOn(list, drop, std::nullopt);
 }
 
-OrderOutcome decideBlockMove(const OrderList& list, std::span<const int> block,
-                             const ListDrop& drop) {
+OrderOutcome decideBlockMoveUnnamed(const OrderList& list, std::span<const int> block,
+                                    const ListDrop& drop) {
     const std::optional<std::vector<size_t>> places = blockPlaces(list, block);
     if (!places || places->empty())
         return refusedOutcome(MoveRefusal::kNoSuchPosition);
@@ -382,8 +400,8 @@ OrderOutcome decideBlockMove(const OrderList& list, std::span<const int> block,
     return decideBlockOn(list, *places, drop, std::nullopt);
 }
 
-OrderOutcome decideBlockKeyMove(const OrderList& list, std::span<const int> block, KeyMove move,
-                                int places) {
+OrderOutcome decideBlockKeyMoveUnnamed(const OrderList& list, std::span<const int> block,
+                                       KeyMove move, int places) {
     const std::optional<std::vector<size_t>> members = blockPlaces(list, block);
     if (!members || members->empty() || places < 1)
         return refusedOutcome(MoveRefusal::kNoSuchPosition);
@@ -432,7 +450,7 @@ OrderOutcome decideBlockKeyMove(const OrderList& list, std::span<const int> bloc
     return decideBlockOn(list, *members, drop, first ? Place::kFirst : Place::kLast);
 }
 
-OrderOutcome decideKeyMove(const OrderList& list, int from, KeyMove move, int places) {
+OrderOutcome decideKeyMoveUnnamed(const OrderList& list, int from, KeyMove move, int places) {
     const int count = static_cast<int>(list.size());
     if (from < 1 || from > count || places < 1)
         return refusedOutcome(MoveRefusal::kNoSuchPosition);
@@ -462,7 +480,7 @@ OrderOutcome decideKeyMove(const OrderList& list, int from, KeyMove move, int pl
     return decideMoveOn(list, {from, Target::Sibling, count, true}, Place::kLast);
 }
 
-OrderOutcome decideSort(const OrderList& list, SortKey key) {
+OrderOutcome decideSortUnnamed(const OrderList& list, SortKey key) {
     if (list.sortRefusal)
         return refusedOutcome(*list.sortRefusal);
     OrderOutcome outcome;
@@ -491,6 +509,8 @@ OrderOutcome decideSort(const OrderList& list, SortKey key) {
     return outcome;
 }
 
+}  // namespace
+
 std::vector<size_t> sortedOrder(const OrderList& list, SortKey key) {
     // A first item that stays first keeps its place; the rest are sorted behind it.
     const size_t fixed = list.firstPinned && !list.names.empty() ? 1 : 0;
@@ -502,8 +522,10 @@ std::vector<size_t> sortedOrder(const OrderList& list, SortKey key) {
     return order;
 }
 
-OrderOutcome decideArrange(const OrderList& list, const std::vector<size_t>& shownOrder,
-                           Text report) {
+namespace {
+
+OrderOutcome decideArrangeUnnamed(const OrderList& list, const std::vector<size_t>& shownOrder,
+                                  Text report) {
     std::vector<bool> named(list.size(), false);
     for (const size_t item : shownOrder) {
         if (shownOrder.size() != list.size() || item >= list.size() || named[item])
@@ -539,6 +561,35 @@ OrderOutcome decideArrange(const OrderList& list, const std::vector<size_t>& sho
     outcome.step = EditStep{list.scope,   std::move(*change), outcome.report,
                             std::nullopt, std::nullopt,       std::move(meaning)};
     return outcome;
+}
+
+}  // namespace
+
+OrderOutcome decideMove(const OrderList& list, const ListDrop& drop) {
+    return namingSection(list, decideMoveUnnamed(list, drop));
+}
+
+OrderOutcome decideKeyMove(const OrderList& list, int from, KeyMove move, int places) {
+    return namingSection(list, decideKeyMoveUnnamed(list, from, move, places));
+}
+
+OrderOutcome decideSort(const OrderList& list, SortKey key) {
+    return namingSection(list, decideSortUnnamed(list, key));
+}
+
+OrderOutcome decideArrange(const OrderList& list, const std::vector<size_t>& shownOrder,
+                           Text report) {
+    return namingSection(list, decideArrangeUnnamed(list, shownOrder, std::move(report)));
+}
+
+OrderOutcome decideBlockMove(const OrderList& list, std::span<const int> block,
+                             const ListDrop& drop) {
+    return namingSection(list, decideBlockMoveUnnamed(list, block, drop));
+}
+
+OrderOutcome decideBlockKeyMove(const OrderList& list, std::span<const int> block, KeyMove move,
+                                int places) {
+    return namingSection(list, decideBlockKeyMoveUnnamed(list, block, move, places));
 }
 
 OrderOutcome decideMove(const ProjectModel& model, const OrderScope& scope, const ListDrop& drop) {

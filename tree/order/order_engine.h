@@ -37,6 +37,8 @@ struct OrderOutcome {
 
 // An outcome refused for `kind`, with its text.
 OrderOutcome refusedOutcome(MoveRefusal kind);
+// The same for a refusal in the list: a list of a damaged section names the section.
+OrderOutcome refusedOutcome(const OrderList& list, MoveRefusal kind);
 
 // A drop among the items of the list; changes nothing.
 OrderOutcome decideMove(const OrderList& list, const ListDrop& drop);

@@ -18,6 +18,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
+// U+3000, the full-width space of Chinese input; a space like any other.
+constexpr std::string_view kFullWidthSpace = "\xE3\x80\x80";
+// 【 and ［: the brackets a Chinese input method types for [.
+constexpr std::string_view kFullWidthOpen = "\xE3\x80\x90";
+constexpr std::string_view kWideOpen = "\xEF\xBC\xBB";
+constexpr std::string_view kFullWidthClose = "\xE3\x80\x91";
+constexpr std::string_view kWideClose = "\xEF\xBC\xBD";
 
 std::string utf8Of(const ProgramText& text) {
     return std::string(text.utf8().begin(), text.utf8().end());
@@ -48,6 +55,14 @@ std::string_view trimmedEnd(std::string_view text) {
     return text;
 }
 
+// A name of the language holds no space, and a comment is a line of its own: a line whose name
+// holds a space, a full-width space or a tab is a mistake (most often a comment after the name),
+// never a name. Spaces and tabs in names are written as escapes.
+bool canBeName(std::string_view written) {
+    return written.find_first_of(" \t") == std::string_view::npos &&
+           written.find(kFullWidthSpace) == std::string_view::npos;
+}
+
 // "#0x" and one to eight hexadecimal digits.
 std::optional<ObjectId> parseId(std::string_view text) {
     if (text.size() < 4 || text.size() > 11 || text.substr(0, 3) != "#0x")
@@ -60,36 +75,36 @@ std::optional<ObjectId> parseId(std::string_view text) {
     return id;
 }
 
-// A name as a line writes it: escaped, and with what a line would take for something else at
-// its ends escaped as well.
+// A name as a line writes it: escaped, every space in it (a full-width one too) as its bytes, so
+// that the reader never takes a name for a name and a comment, and what a line would take for
+// something else at its start escaped as well.
 std::string lineName(const Text& name) {
     const std::string escaped = escapedName(name);
-    size_t first = escaped.find_first_not_of(' ');
-    if (first == std::string::npos)
-        first = escaped.size();
-    const size_t last = escaped.find_last_not_of(' ');
-    const size_t end = last == std::string::npos ? first : last + 1;
     std::string out;
-    for (size_t i = 0; i < first; ++i)
-        out += "\\x20";
-    if (first < end) {
-        switch (escaped[first]) {
-            case ';':
-                out += "\\x3b";
-                break;
-            case '[':
-                out += "\\x5b";
-                break;
-            case '@':
-                out += "\\x40";
-                break;
-            default:
-                out.push_back(escaped[first]);
+    out.reserve(escaped.size());
+    for (size_t i = 0; i < escaped.size();) {
+        const std::string_view rest = std::string_view(escaped).substr(i);
+        if (rest.front() == ' ') {
+            out += "\\x20";
+            ++i;
+        } else if (rest.starts_with(kFullWidthSpace)) {
+            out += "\\xa1\\xa1";  // its GBK bytes
+            i += kFullWidthSpace.size();
+        } else if (i == 0 && (rest.starts_with(kFullWidthOpen) || rest.starts_with(kWideOpen))) {
+            // Its GBK bytes: a line starting with it would be taken for a mistyped heading.
+            out += rest.starts_with(kFullWidthOpen) ? "\\xa1\\xbe" : "\\xa3\\xdb";
+            i += kFullWidthOpen.size();
+        } else if (rest == kFullWidthClose || rest == kWideClose) {
+            out += rest == kFullWidthClose ? "\\xa1\\xbf" : "\\xa3\\xdd";
+            i += kFullWidthClose.size();
+        } else if (i == 0 && (rest.front() == ';' || rest.front() == '[' || rest.front() == '@')) {
+            out += rest.front() == ';' ? "\\x3b" : rest.front() == '[' ? "\\x5b" : "\\x40";
+            ++i;
+        } else {
+            out.push_back(rest.front());
+            ++i;
         }
-        out.append(escaped, first + 1, end - first - 1);
     }
-    for (size_t i = end; i < escaped.size(); ++i)
-        out += "\\x20";
     return out;
 }
 
@@ -133,11 +148,14 @@ class Reader {
         size_t number = 0;
         while (!text.empty()) {
             ++number;
-            const size_t end = text.find('\n');
-            std::string_view line = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
+            // CR LF, LF and CR alone each end a line: every editor's line ends read alike.
+            const size_t end = text.find_first_of("\r\n");
+            const std::string_view line = text.substr(0, end);
+            size_t next = end == std::string_view::npos ? text.size() : end + 1;
+            if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+                text[next] == '\n')
+                ++next;
+            text.remove_prefix(next);
             if (const std::optional<OrderFileError> error = readLine(line, number))
                 return *error;
         }
@@ -154,6 +172,9 @@ class Reader {
         const std::string_view content = trimmed(line, true);
         if (content.empty() || content.front() == ';')
             return std::nullopt;
+        if (content.starts_with(kFullWidthOpen) || content.starts_with(kWideOpen) ||
+            content.ends_with(kFullWidthClose) || content.ends_with(kWideClose))
+            return fail(OrderFileError::Kind::kFullWidthBrackets);
         if (content.front() == '[')
             return readHeading(line, number);
         if (file_.sections.empty())
@@ -176,6 +197,8 @@ class Reader {
         const SplitLine split = splitId(trimmedEnd(line));
         if (split.badId)
             return fail(OrderFileError::Kind::kBadId);
+        if (!canBeName(split.body))
+            return fail(OrderFileError::Kind::kNotAName);
         if (section.sort)
             return fail(OrderFileError::Kind::kSortNotAlone);
         section.items.push_back(itemOf(split.body, split.id, number));
@@ -207,6 +230,8 @@ class Reader {
                 if (split.id)
                     return fail(OrderFileError::Kind::kBadId);
             } else if (kinds[k].namesOwner && inside.starts_with(heading + " ")) {
+                if (!canBeName(trimmed(inside.substr(heading.size() + 1), false)))
+                    return fail(OrderFileError::Kind::kNotAName);
                 section.owner =
                     itemOf(trimmed(inside.substr(heading.size() + 1), false), split.id, number);
             } else {

@@ -2,8 +2,8 @@
 // version control, so that a diff shows what moved, a person can edit it by hand, and a check
 // or a tool can put a project back into it (order_file_arrangement.h).
 //
-// UTF-8, lines ended by CR LF (LF alone is read too), a byte order mark at the start allowed;
-// written with both. For example:
+// UTF-8, lines ended by CR LF (LF or CR alone is read too), a byte order mark at the start
+// allowed; written with both. For example:
 //
 //   ; a comment: its first character other than spaces and tabs is ";"
 //   [程序集]
@@ -23,8 +23,11 @@
 // sounds. Under it, one item per line, by its
 // name as `ramulet-cli show` prints it (name_escapes.h), in the order wanted; or one sort line,
 // @按名称排序 or @按名称长度排序, which sorts the list as the engine does. Blank lines are
-// allowed anywhere. Spaces at either end of a line are no part of it, so a name writes a space
-// at either end as \x20, and a ";", "[" or "@" at its start as \x3b, \x5b or \x40.
+// allowed anywhere. Spaces at either end of a line are no part of it; a name holds no space, so
+// a line with a space inside its name (a comment after it, say) is refused, and a name writes
+// every space as \x20 (a full-width one as \xa1\xa1), and a ";", "[" or "@" at its start as
+// \x3b, \x5b or \x40. A comment is a line of its own. A line that starts or ends with a
+// full-width bracket (【】, ［］) is a heading typed by a Chinese input method, and refused.
 //
 // An item whose name repeats in its list, or is empty, carries its id after a tab: "#0x" and
 // up to eight hexadecimal digits (shown above for a sub without a name); so does a heading whose
@@ -74,14 +77,16 @@ struct OrderFile {
 // Why an order file cannot be used; `line` is where (from 1), `text` that line as written.
 struct OrderFileError {
     enum class Kind {
-        kNotUtf8,         // the line is not UTF-8 text
-        kNoHeading,       // an item or a sort before the first heading
-        kUnknownHeading,  // a heading that names no kind of list
-        kBadId,           // after a tab, no id; or an id on a heading that names no item
-        kUnknownSort,     // a line starting with "@" that is no sort
-        kSortNotAlone,    // a list given as a sort and as items, or as two sorts
-        kNoSuchOwner,     // a heading naming an item the project does not have
-        kListAgain,       // a list named twice; `earlierLine` is the first heading
+        kNotUtf8,            // the line is not UTF-8 text
+        kNoHeading,          // an item or a sort before the first heading
+        kUnknownHeading,     // a heading that names no kind of list
+        kBadId,              // after a tab, no id; or an id on a heading that names no item
+        kUnknownSort,        // a line starting with "@" that is no sort
+        kSortNotAlone,       // a list given as a sort and as items, or as two sorts
+        kNoSuchOwner,        // a heading naming an item the project does not have
+        kListAgain,          // a list named twice; `earlierLine` is the first heading
+        kNotAName,           // a line whose name holds a space: no name does (a comment after it?)
+        kFullWidthBrackets,  // a heading typed with 【】 or ［］
     };
     Kind kind = Kind::kNotUtf8;
     size_t line = 0;

@@ -28,6 +28,7 @@ struct PlannedList {
 struct Plan {
     OrderFile file;  // what the planned lists point into
     std::optional<OrderFileError> error;
+    bool saysNothing = false;
     std::vector<PlannedList> lists;
     std::vector<MissingItem> missing;
 };
@@ -57,9 +58,7 @@ class ItemMatcher {
             Candidates* candidates = candidatesOf(item);
             const std::optional<size_t> place = candidates ? take(*candidates) : std::nullopt;
             if (!place) {
-                missing.push_back({section.heading, item,
-                                   candidates ? MissingItem::Reason::kNamedBefore
-                                              : MissingItem::Reason::kNotInProject});
+                missing.push_back(missingItem(section, item, candidates != nullptr));
                 continue;
             }
             named_[*place] = true;
@@ -79,6 +78,21 @@ class ItemMatcher {
     }
 
   private:
+    // Why `item` names no item: named before, an id that belongs to none of its name, or no
+    // item of its name at all.
+    MissingItem missingItem(const OrderFileSection& section, const OrderFileItem& item,
+                            bool namedBefore) const {
+        if (namedBefore)
+            return {section.heading, item, MissingItem::Reason::kNamedBefore, {}};
+        const auto sameName = item.name ? byName_.find(*item.name) : byName_.end();
+        if (!item.id || sameName == byName_.end())
+            return {section.heading, item, MissingItem::Reason::kNotInProject, {}};
+        std::vector<ObjectId> ids;
+        for (const size_t place : sameName->second.places)
+            ids.push_back(list_.ids[place]);
+        return {section.heading, item, MissingItem::Reason::kWrongId, std::move(ids)};
+    }
+
     Candidates* candidatesOf(const OrderFileItem& item) {
         if (!item.name)
             return nullptr;
@@ -128,6 +142,9 @@ Plan planOrderFile(const ProjectModel& model, std::string_view text) {
         return plan;
     }
     plan.file = std::move(std::get<OrderFile>(parsed));
+    plan.saysNothing = std::none_of(
+        plan.file.sections.begin(), plan.file.sections.end(),
+        [](const OrderFileSection& section) { return section.sort || !section.items.empty(); });
     const std::span<const OrderFileListKind> kinds = orderFileListKinds();
     std::vector<std::optional<std::vector<FileList>>> listsOfKind(kinds.size());
     for (const OrderFileSection& section : plan.file.sections) {
@@ -141,7 +158,8 @@ Plan planOrderFile(const ProjectModel& model, std::string_view text) {
         }
         if (!named) {
             for (const OrderFileItem& item : section.items)
-                plan.missing.push_back({section.heading, item, MissingItem::Reason::kNotInProject});
+                plan.missing.push_back(
+                    {section.heading, item, MissingItem::Reason::kNotInProject, {}});
             continue;
         }
         for (const PlannedList& earlier : plan.lists) {
@@ -217,6 +235,7 @@ OrderFileArrangement arrangeByOrderFile(const ProjectModel& model, std::string_v
     OrderFileArrangement result;
     result.error = std::move(plan.error);
     result.missing = std::move(plan.missing);
+    result.saysNothing = plan.saysNothing;
     if (result.error)
         return result;
     for (const PlannedList& planned : plan.lists) {
@@ -249,6 +268,7 @@ OrderFileCheck checkOrderFile(const ProjectModel& model, std::string_view text) 
     OrderFileCheck result;
     result.error = std::move(plan.error);
     result.missing = std::move(plan.missing);
+    result.saysNothing = plan.saysNothing;
     if (result.error)
         return result;
     for (const PlannedList& planned : plan.lists) {

@@ -25,10 +25,12 @@ struct MissingItem {
     enum class Reason {
         kNotInProject,  // the list has no such item
         kNamedBefore,   // it has, but an earlier line named each of them
+        kWrongId,       // it has items of that name, none with the id the line gives
     };
     std::string list;  // the heading as written
     OrderFileItem item;
     Reason reason = Reason::kNotInProject;
+    std::vector<ObjectId> idsOfName;  // kWrongId: the ids the items of that name have
 };
 
 // A list the engine does not let into the order the file asks for.
@@ -51,6 +53,10 @@ struct OrderFileArrangement {
     std::vector<MissingItem> missing;
     // Set when any list cannot take its order: then no list changes.
     std::optional<OrderFileRefusal> refusal;
+    // No heading is followed by an item or a sort line: the file asks for nothing, which an
+    // order file kept for a project never does (an empty file, a file cut short, line ends
+    // that read as one comment).
+    bool saysNothing = false;
 };
 
 // The steps that put `model` into the order of the order file `text` (its bytes as read).
@@ -69,7 +75,8 @@ struct OrderDifference {
 struct OrderFileCheck {
     std::optional<OrderFileError> error;
     std::vector<OrderDifference> differences;  // none when the project stands in that order
-    std::vector<MissingItem> missing;          // reported only: no difference
+    std::vector<MissingItem> missing;          // stale lines: the check fails on them
+    bool saysNothing = false;                  // as in OrderFileArrangement
 };
 
 // Whether `model` stands in the order of the order file `text`, whatever the engine's rules

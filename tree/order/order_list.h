@@ -62,11 +62,24 @@ struct OrderList {
     MoveRefusal atFirst = MoveRefusal::kFirstItem;
     MoveRefusal atLast = MoveRefusal::kLastItem;
 
+    // The name of the damaged section the list belongs to (refuseAllInDamagedSection); the
+    // refusal's text names it.
+    Text damagedSection;
+
     size_t size() const { return ids.size(); }
     const ItemRules& rulesOf(size_t place) const {
         static const ItemRules kFree;
         return rules.empty() ? kFree : rules[place];
     }
 };
+
+// A list of a section the load could not read whole: every item stays where it is, and no sort
+// runs, each refused with kSectionDamaged and a text that names the section.
+inline void refuseAllInDamagedSection(OrderList& list, const Text& sectionName) {
+    list.rules.assign(list.size(),
+                      ItemRules{MoveRefusal::kSectionDamaged, std::nullopt, std::nullopt});
+    list.sortRefusal = MoveRefusal::kSectionDamaged;
+    list.damagedSection = sectionName;
+}
 
 }  // namespace ramulet

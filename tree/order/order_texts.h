@@ -25,8 +25,12 @@ inline constexpr ProgramText kExternalFilesKeepOrder{
     u8"外部文件记录表保持原有顺序，不能移动或排序。"};
 inline constexpr ProgramText kStartupWindowFirst{
     u8"第一个窗口是启动窗口，必须保持在第一位，不能移动，也不能把其他窗口移到它前面。"};
-inline constexpr ProgramText kResourceDamaged{
-    u8"资源表已损坏，其中的顺序不能调整；保存时资源表按原样保留。"};
+// A list of a damaged section; the text names the section between the two parts.
+inline constexpr ProgramText kSectionDamaged{
+    u8"该节已损坏，其中的顺序不能调整；保存时该节按原样保留。"};
+inline constexpr ProgramText kSectionDamagedBefore{u8"节“"};
+inline constexpr ProgramText kSectionDamagedAfter{
+    u8"”已损坏，其中的顺序不能调整；保存时该节按原样保留。"};
 inline constexpr ProgramText kLastWindow{u8"已是最后一个窗口，不能再下移。"};
 inline constexpr ProgramText kFirstConstant{u8"已是第一个常量，不能再上移。"};
 inline constexpr ProgramText kLastConstant{u8"已是最后一个常量，不能再下移。"};
@@ -56,7 +60,9 @@ inline constexpr const ProgramText* kAll[] = {
     &kModulesKeepOrder,
     &kExternalFilesKeepOrder,
     &kStartupWindowFirst,
-    &kResourceDamaged,
+    &kSectionDamaged,
+    &kSectionDamagedBefore,
+    &kSectionDamagedAfter,
     &kLastWindow,
     &kFirstConstant,
     &kLastConstant,

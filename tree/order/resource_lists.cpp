@@ -17,15 +17,6 @@ Text sortedBy(const ProgramText& name, SortKey key) {
            (key == SortKey::kName ? ordertext::kSortedByName : ordertext::kSortedByLength);
 }
 
-// Every item of a damaged section stays where it is.
-void refuseAllWhenDamaged(const ResourceSection& resources, OrderList& list) {
-    if (!resources.damage)
-        return;
-    list.rules.assign(list.size(),
-                      ItemRules{MoveRefusal::kResourceDamaged, std::nullopt, std::nullopt});
-    list.sortRefusal = MoveRefusal::kResourceDamaged;
-}
-
 class Windows : public ListSource {
   public:
     std::optional<OrderList> read(const ProjectModel& model,
@@ -46,7 +37,6 @@ class Windows : public ListSource {
             list.rules.resize(list.size());
             list.rules[0].drag = MoveRefusal::kStartupWindowFirst;
         }
-        refuseAllWhenDamaged(resources, list);
         return list;
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {
@@ -82,7 +72,6 @@ class ConstantsOfClass : public ListSource {
             list.names.push_back(table[i].name);
             list.storedPlaces.push_back(i);
         }
-        refuseAllWhenDamaged(model.workingResources(), list);
         return list;
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {

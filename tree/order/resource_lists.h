@@ -7,8 +7,8 @@
 //   show (set apart by their flag, without a name, or of another class) between them. Those
 //   entries keep their places, and the shown entries of one class take the places that class's
 //   shown entries held, in the new order.
-// A damaged section (model/resource_section.h) is saved as read, so none of its lists moves or
-// sorts.
+// A section the load could not read whole is saved as read, so none of its lists moves or sorts
+// (orderList refuses them, as for every such section).
 #pragma once
 
 #include "tree/order/list_source.h"

@@ -33,7 +33,7 @@ void TreeMoves::show(const Text& text) const {
 bool TreeMoves::checkMovable(HTREEITEM dragged) {
     const int siblings = static_cast<int>(tree_.listSiblings(dragged).items.size());
     if (const auto refusal = dragRefusal(model_, nodeAddress(tree_, dragged), siblings)) {
-        show(refusalText(*refusal));
+        show(dragRefusalText(model_, nodeAddress(tree_, dragged), *refusal));
         return false;
     }
     return true;
