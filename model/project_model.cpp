@@ -1,5 +1,7 @@
 #include "model/project_model.h"
 
+#include "model/section_damage.h"
+
 #include <utility>
 #include <vector>
 
@@ -97,15 +99,26 @@ Bytes buildSavedFile(SectionContainer& container, const ProjectModel& model) {
          [&](ByteWriter& out) { writeResourceSection(out, model.workingResources()); },
          /*recordsWritten=*/false},
     };
+    // The sections the model was read from; another section of their key is a stray copy.
+    const auto installedRecord = [&](const SectionKey& key) -> const SectionRecord* {
+        const std::optional<size_t> at = installedSection(container, key);
+        return at ? &container.sections[*at] : nullptr;
+    };
+    const SectionRecord* const program = installedRecord(kProgramSectionKey);
+    const SectionRecord* const resources = installedRecord(kResourceSectionKey);
     return buildSourceFile(
         container,
         [&](const SectionRecord& section) {
             // What could not be read whole is kept as it was, so that nothing more of it is lost
             // and the next reader meets the same damage.
-            if (section.cutOff ||
-                (model.programKeptAsRead && section.head.hasKey(kProgramSectionKey)) ||
-                (model.resourcesKeptAsRead && section.head.hasKey(kResourceSectionKey)))
+            if (section.cutOff || (model.programKeptAsRead && &section == program) ||
+                (model.resourcesKeptAsRead && &section == resources))
                 return SectionWriting::kAsRead;
+            // A stray copy of a key whose model is kept as read has no new payload to take: its
+            // own bytes go back under a head computed afresh.
+            if ((model.programKeptAsRead && section.head.hasKey(kProgramSectionKey)) ||
+                (model.resourcesKeptAsRead && section.head.hasKey(kResourceSectionKey)))
+                return SectionWriting::kPayloadAsRead;
             if (section.head.hasKey(kProgramSectionKey) ||
                 (resourcesAnew && section.head.hasKey(kResourceSectionKey)))
                 return SectionWriting::kAnew;

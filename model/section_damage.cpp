@@ -4,10 +4,6 @@
 
 namespace ramulet {
 
-namespace {
-
-// The section the load installed for the key: the first named one, as the backward walk lets
-// the one nearest the start win.
 std::optional<size_t> installedSection(const SectionContainer& container, const SectionKey& key) {
     for (size_t i = 0; i < container.sections.size(); ++i) {
         const SectionHead& head = container.sections[i].head;
@@ -16,8 +12,6 @@ std::optional<size_t> installedSection(const SectionContainer& container, const 
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::vector<DamagedSection> damagedSections(const SectionContainer& container,
                                             const ProjectModel& model) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "container/container.h"
@@ -32,6 +33,10 @@ struct DamagedSection {
 
     bool operator==(const DamagedSection&) const = default;
 };
+
+// The section the load installed for the key: the first named one, as the backward walk lets the
+// one nearest the start win. Another section of the same key is never read into the model.
+std::optional<size_t> installedSection(const SectionContainer& container, const SectionKey& key);
 
 // Every damaged section of the loaded file, in file order; empty for a sound file.
 std::vector<DamagedSection> damagedSections(const SectionContainer& container,
