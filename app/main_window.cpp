@@ -274,7 +274,9 @@ bool MainWindow::onCreated() {
     // Pictures drawn for the screen's DPI, as the fonts and controls are scaled for it.
     treeImages_ = makeProgramTreeImages(treeImageSize(screenDpi()));
     setTreeImages(tree_, treeImages_.get());
-    moves_.emplace(tree_, model_, history_, statusTip(), [this] { updateCaption(); });
+    moves_.emplace(
+        tree_, model_, history_, statusTip(), [this] { updateCaption(); },
+        [this] { rebuildTreeKeepingView(); });
     showTip(std::wstring(ui::kStartupTip) + ui::kContactNote);
     // A window without a drop target still works from the command line; no message.
     dropRegistration_.registerOn(window_, &dropTarget_);

@@ -13,6 +13,7 @@
 #include "app/tree_view_state.h"
 #include "app/ui_texts.h"
 #include "container/secure_wipe.h"
+#include "tree/history/commit_step.h"
 #include "tree/open_project.h"
 #include "tree/order/step_replay.h"
 #include "tree/tree_builder.h"
@@ -284,9 +285,9 @@ MainWindow::ReplayOutcome MainWindow::reloadAndReplay() {
     takeReopened(opened, content, *identity);
     // Undo takes back the saved steps made again as one, then the others as they were made.
     history_.reset();
-    history_.recordGroup(std::move(savedAgain.made));
+    commitMadeSteps(&history_, std::move(savedAgain.made));
     for (EditStep& step : replayed.made)
-        history_.record(std::move(step));
+        commitMadeSteps(&history_, {std::move(step)});
     lostOrder_.reset();
     updateCaption();
     const std::wstring lines =
@@ -329,7 +330,7 @@ void MainWindow::makeStepsAgain(const std::vector<EditStep>& steps) {
     ReplayedSteps replayed = replaySteps(model_, steps);
     rebuildTreeKeepingView();
     // Shown as unsaved, nothing written; one undo takes them all back.
-    history_.recordGroup(std::move(replayed.made));
+    commitMadeSteps(&history_, std::move(replayed.made));
     updateCaption();
     const std::wstring lines = leftOutLines(replayed.leftOut, false);
     if (lines.empty()) {

@@ -160,9 +160,7 @@ void MainWindow::onSortList(SortKey key) {
 }
 
 void MainWindow::sortList(HTREEITEM node, SortKey key) {
-    const std::optional<EditStep> sorted = moves_->sortList(node, key);
-    if (sorted && !showStep(tree_, model_, *sorted, StepDirection::kForward))
-        refreshTree();
+    moves_->sortList(node, key);
     updateCaption();
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui_texts.h"
 #include "container/atomic_file.h"
 #include "container/file_stream.h"
+#include "tree/history/commit_step.h"
 #include "tree/order/order_file.h"
 #include "tree/order/order_file_arrangement.h"
 #include "tree/order/order_file_faults.h"
@@ -130,16 +131,16 @@ void MainWindow::onArrangeByOrder() {
         return;
     }
     // Made one after another, in their order; one entry of undo takes them all back.
-    for (const EditStep& step : arrangement.steps) {
-        if (!applyStep(model_, step, StepDirection::kForward)) {
-            // Never expected: the steps were decided on this model.
-            refreshTree();
-            showTip(gbkToWide(refusalText(MoveRefusal::kOutOfStep)));
-            return;
-        }
+    const CommitAnswer answer =
+        commitSteps(model_, &history_, arrangement.steps, [this](std::span<const EditStep>) {
+            rebuildTreeKeepingView();
+            return true;
+        });
+    if (!answer.made) {
+        // Never expected: the steps were decided on this model.
+        showTip(gbkToWide(answer.report));
+        return;
     }
-    history_.recordGroup(arrangement.steps);
-    rebuildTreeKeepingView();
     updateCaption();
     showTip(ui::kArrangedBefore + std::to_wstring(arrangement.itemsMoved) + ui::kArrangedAfter +
             missing);

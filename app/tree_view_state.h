@@ -11,21 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "tree/order/list_kinds.h"
 #include "tree/tree_node.h"
 
 namespace ramulet::app {
 
 // A node by what it shows: the item's id, so that a renamed or moved item is found again; for a
-// node that shows no item (a heading, tag 0) or a group (tags 2 to 6, which groups share: 常量表,
-// 声音 and 图片 are all 6), its tag and its text. Nodes are found by their path of keys from the
-// top.
+// node that shows no item (a heading, tag 0) or a group (the tags of the table of list kinds,
+// which groups may share: 常量表, 声音 and 图片 are all 6), its tag and its text. Nodes are found
+// by their path of keys from the top.
 struct TreeNodeKey {
     TreeNodeTag tag = 0;
     std::wstring text;  // compared only for headings and groups
 
-    static bool isGroupOrHeading(TreeNodeTag tag) {
-        return tag == 0 || (tag >= kDataTypeGroupTag && tag <= kResourceGroupTag);
-    }
+    static bool isGroupOrHeading(TreeNodeTag tag) { return tag == 0 || isGroupTag(tag); }
     bool operator==(const TreeNodeKey& other) const {
         return tag == other.tag && (!isGroupOrHeading(tag) || text == other.text);
     }

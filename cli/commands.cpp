@@ -110,7 +110,7 @@ std::string_view argumentsOf(std::string_view command) {
     if (command == "sort")
         return "FILE [NODE]";
     if (command == "move")
-        return "FILE FROM TO";
+        return "FILE PATHS TARGET";
     if (command == "move-sub")
         return "FILE ITEM FROM TO";
     if (command == "sort-subs")
@@ -371,9 +371,9 @@ namespace {
 // Runs the command on the file it opened; the status before the file's damage is counted.
 int runOnOpened(OpenedProject& opened, const Options& o,
                 const std::optional<SubCommand>& subCommand, const std::optional<NodePath>& node,
-                const std::optional<NodePath>& from, const std::optional<NodePath>& to,
-                const std::optional<std::string>& orderText, const Bytes& input, std::ostream& out,
-                std::ostream& err, Language language) {
+                const std::optional<std::vector<NodeRange>>& from,
+                const std::optional<NodePath>& to, const std::optional<std::string>& orderText,
+                const Bytes& input, std::ostream& out, std::ostream& err, Language language) {
     const bool apply = o.command == "apply";
     OpenedProject* const s = &opened;
     if (subCommand) {
@@ -432,9 +432,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return reportUsageError(error, err, language);
     const bool subs = o.command == "move-sub" || o.command == "sort-subs";
     const bool apply = o.command == "apply";
-    std::optional<NodePath> from, to, node = NodePath{};
+    std::optional<std::vector<NodeRange>> from;
+    std::optional<NodePath> to, node = NodePath{};
     if (o.command == "move") {
-        from = parseNodePath(o.positional[1]);
+        from = parseNodePaths(o.positional[1]);
         to = parseNodePath(o.positional[2]);
         if (!from || !to) {
             err << kProgram << clitext::kNodePaths.in(language) << '\n';

@@ -10,6 +10,7 @@
 #include "container/file_stream.h"
 #include "container/gbk.h"
 #include "tree/cli_texts.h"
+#include "tree/history/commit_step.h"
 #include "tree/order/order_file.h"
 #include "tree/order/order_file_arrangement.h"
 #include "tree/order/order_file_faults.h"
@@ -133,12 +134,13 @@ std::optional<int> runApply(ProjectModel& model, const std::string& orderName,
     if (arrangement.steps.empty())
         out << fillText(clitext::kNoChange, language) << '\n';
     for (const EditStep& step : arrangement.steps) {
-        if (!applyStep(model, step, StepDirection::kForward)) {
+        const CommitAnswer answer = commitStep(model, nullptr, step);
+        if (!answer.made) {
             // The steps were decided on this very model; a step that does not fit is a fault.
-            err << kTip << gbkToUtf8(refusalText(MoveRefusal::kOutOfStep).gbk()) << '\n';
+            err << kTip << gbkToUtf8(answer.report) << '\n';
             return exitcode::kRefused;
         }
-        out << kTip << gbkToUtf8(step.report) << '\n';
+        out << kTip << gbkToUtf8(answer.report) << '\n';
     }
     return std::nullopt;
 }

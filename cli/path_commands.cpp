@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "container/gbk.h"
 #include "tree/cli_texts.h"
+#include "tree/history/commit_step.h"
 #include "tree/order/node_lists.h"
 #include "tree/order/order_engine.h"
 
@@ -76,13 +77,56 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
         case OrderOutcome::Result::kUnchanged:
             out << unchanged.in(language) << '\n';
             break;
-        case OrderOutcome::Result::kChanged:
-            applyStep(model, *outcome.step, StepDirection::kForward);
+        case OrderOutcome::Result::kChanged: {
+            const CommitAnswer answer =
+                outcome.step ? commitStep(model, nullptr, *outcome.step)
+                             : CommitAnswer{false, refusalText(MoveRefusal::kOutOfStep).gbk()};
+            if (!answer.made)
+                return refuse(MoveRefusal::kOutOfStep, answer.report, err);
             out << kTip << gbkToUtf8(statusText) << '\n';
             break;
+        }
     }
     tree = buildProgramTree(model);
     return std::nullopt;
+}
+
+// Several nodes of one list dropped as one block.
+std::optional<int> runBlockMove(ProjectModel& model, ProgramTreeContent& tree,
+                                const std::vector<NodePath>& paths, const NodePath& to, bool after,
+                                std::ostream& out, std::ostream& err, Language language) {
+    for (const NodePath& path : paths) {
+        if (path.empty()) {
+            err << "ramulet-cli: "
+                << fillText(clitext::kNoTopLevelNode, language,
+                            {"0", clitext::kRoleMove.in(language),
+                             std::to_string(tree.root.children.size())})
+                << '\n';
+            return exitcode::kUsage;
+        }
+        if (findNode(tree.root, path, clitext::kRoleMove, err, language) == nullptr)
+            return exitcode::kUsage;
+    }
+    if (findNode(tree.root, to, clitext::kRoleDropOnto, err, language) == nullptr)
+        return exitcode::kUsage;
+    const NodePath parentPath(paths.front().begin(), paths.front().end() - 1);
+    std::vector<int> block;
+    for (const NodePath& path : paths) {
+        if (!std::equal(parentPath.begin(), parentPath.end(), path.begin(), path.end() - 1) ||
+            path.size() != paths.front().size()) {
+            err << "ramulet-cli: "
+                << fillText(clitext::kNotOneList, language, {pathText(path), pathText(parentPath)})
+                << '\n';
+            return exitcode::kUsage;
+        }
+        block.push_back(path.back());
+    }
+    const TreeNode* parent = findNode(tree.root, parentPath, clitext::kRoleMove, err, language);
+    const OrderOutcome outcome = decideBlockDrop(model, *addressOf(tree.root, parentPath), block,
+                                                 static_cast<int>(parent->children.size()),
+                                                 *addressOf(tree.root, to), after);
+    return carryOut(model, tree, outcome, outcome.report, clitext::kNoBlockMove, out, err,
+                    language);
 }
 
 }  // namespace
@@ -106,9 +150,54 @@ std::optional<NodePath> parseNodePath(const std::string& text) {
     }
 }
 
-std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree, const NodePath& from,
-                               const NodePath& to, bool after, std::ostream& out, std::ostream& err,
-                               Language language) {
+std::optional<std::vector<NodeRange>> parseNodePaths(const std::string& text) {
+    std::vector<NodeRange> ranges;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t dash = part.find('-');
+        const std::optional<NodePath> first = parseNodePath(part.substr(0, dash));
+        if (!first)
+            return std::nullopt;
+        NodeRange range{*first, first->empty() ? 0 : first->back()};
+        if (dash != std::string::npos) {
+            const std::optional<NodePath> last = parseNodePath(part.substr(dash + 1));
+            if (!last || first->empty() || last->size() != first->size() ||
+                !std::equal(first->begin(), first->end() - 1, last->begin()) ||
+                last->back() < first->back())
+                return std::nullopt;
+            range.last = last->back();
+        }
+        ranges.push_back(std::move(range));
+        if (comma == std::string::npos)
+            return ranges;
+        start = comma + 1;
+    }
+}
+
+std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree,
+                               const std::vector<NodeRange>& ranges, const NodePath& to, bool after,
+                               std::ostream& out, std::ostream& err, Language language) {
+    // The nodes of each range, once both its ends are known to exist.
+    std::vector<NodePath> paths;
+    for (const NodeRange& range : ranges) {
+        if (range.first.empty() || range.last == range.first.back()) {
+            paths.push_back(range.first);
+            continue;
+        }
+        NodePath last = range.first;
+        last.back() = range.last;
+        if (findNode(tree.root, range.first, clitext::kRoleMove, err, language) == nullptr ||
+            findNode(tree.root, last, clitext::kRoleMove, err, language) == nullptr)
+            return exitcode::kUsage;
+        for (NodePath path = range.first; path.back() <= range.last; ++path.back())
+            paths.push_back(path);
+    }
+    if (paths.size() > 1)
+        return runBlockMove(model, tree, paths, to, after, out, err, language);
+    const NodePath from = paths.empty() ? NodePath{} : paths.front();
     if (from.empty()) {
         err << "ramulet-cli: "
             << fillText(clitext::kNoTopLevelNode, language,

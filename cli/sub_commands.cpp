@@ -93,7 +93,8 @@ std::optional<int> runSubCommand(const SubCommand& c, ProjectModel& model, Progr
     }
     // TO 0 is the item's own node: a drop there goes before its first sub.
     const NodePath to = c.to == 0 ? NodePath{c.item} : NodePath{c.item, c.to};
-    return runPathMove(model, tree, {c.item, c.from}, to, c.after, out, err, language);
+    return runPathMove(model, tree, {NodeRange{{c.item, c.from}, c.from}}, to, c.after, out, err,
+                       language);
 }
 
 }  // namespace ramulet

@@ -16,7 +16,8 @@
 
 namespace ramulet {
 
-// The kinds of fixed-size value that readValue understands, with the codes of the file format.
+// The kinds of fixed-size value that readInteger and readFloating understand, with the codes of
+// the file format.
 enum class ValueKind : int {
     Byte = 1,            // unsigned 8-bit
     Short = 2,           // signed 16-bit

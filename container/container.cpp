@@ -245,7 +245,7 @@ SplitResult splitSections(ByteView fileBytes) {
 namespace {
 
 // Fills in the 100 bytes before a payload already appended at payloadAt (the magic, the head
-// checksum and the head, reserved by startSection), with index, length and both checksums
+// checksum and the head, reserved by appendSection), with index, length and both checksums
 // computed afresh and updated in the record.
 void finishSection(ByteWriter& out, size_t startAt, SectionRecord& section, int32_t position,
                    size_t payloadSize, const std::array<uint8_t, 4>& dataSum) {

@@ -12,6 +12,7 @@
 #include "model/project_model.h"
 #include "tree/history/edit_history.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/node_lists.h"
 #include "tree/order/order_engine.h"

@@ -286,7 +286,7 @@ TEST(app_file_changes_test, the_users_steps_are_made_again_on_the_changed_file) 
     EXPECT_TRUE(session.waitForTexts(undone));
 }
 
-// What `ramulet-cli move FILE FROM TO --after -o OUT` writes from the file.
+// What `ramulet-cli move FILE PATHS TARGET --after -o OUT` writes from the file.
 Bytes cliMoveAfter(const std::filesystem::path& file, const TempFolder& temp, int from, int to) {
     const auto utf8 = [](const std::filesystem::path& path) {
         const std::u8string text = path.u8string();

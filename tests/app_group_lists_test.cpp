@@ -76,7 +76,8 @@ struct CoreChange {
 CoreChange coreMove(Expected& expected, const NodePath& from, const NodePath& to, bool after) {
     std::ostringstream out, err;
     const std::optional<int> failed =
-        runPathMove(expected.model, expected.content, from, to, after, out, err);
+        runPathMove(expected.model, expected.content,
+                    {NodeRange{from, from.empty() ? 0 : from.back()}}, to, after, out, err);
     std::string line = out.str();
     line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
     EXPECT_FALSE(failed.has_value()) << err.str();

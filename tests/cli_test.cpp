@@ -739,7 +739,7 @@ TEST_F(cli_test, a_usage_error_says_what_is_wrong_in_one_line) {
         {{"sort", sample_, "--by", "size", "-o", out}, "--by takes length or name, not \"size\""},
         {{"show", sample_, "--by", "name"}, "--by is not an option of show"},
         {{"save", sample_, "-o"}, "-o needs a value"},
-        {{"move", sample_, "1", "-o", out}, "missing argument: move takes FILE FROM TO"},
+        {{"move", sample_, "1", "-o", out}, "missing argument: move takes FILE PATHS TARGET"},
         {{"apply", sample_}, "missing argument: apply takes FILE ORDER"},
         {{"show"}, "missing argument: show takes FILE"},
         {{"sort", sample_, "1", "2", "-o", out}, "too many arguments: sort takes FILE [NODE]"},

@@ -9,6 +9,7 @@
 
 #include "tests/id_list_bytes.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_sort.h"
 #include "tree/order/list_source.h"
 #include "tree/order/node_lists.h"

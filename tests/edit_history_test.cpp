@@ -16,6 +16,7 @@
 #include "tests/order_test_support.h"
 #include "tree/history/edit_texts.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/tree_builder.h"

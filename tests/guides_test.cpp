@@ -21,6 +21,7 @@
 #include "fixtures/sample_project.h"
 #include "tree/cli_texts.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/order/order_file_arrangement.h"

@@ -9,6 +9,7 @@
 
 #include "fixtures/sample_project.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/order/step_replay.h"

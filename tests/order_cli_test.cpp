@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -329,6 +330,157 @@ TEST_F(order_cli_test, every_real_file_applies_its_own_order_file_unchanged) {
         ++done;
     }
     EXPECT_GT(done, 0);
+}
+
+// The block's paths: a list, a range, the target inside the block, two lists, and no list at all.
+TEST_F(order_cli_test, move_takes_a_block_of_paths_of_one_list) {
+    const std::string out = path("out.e");
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* says;  // on standard output for 0, on standard error otherwise
+    };
+    const Row rows[] = {
+        {{"2,3", "1"}, 0, "Tip："},
+        {{"2-3", "1"}, 0, "Tip："},
+        {{"1,3", "3"}, 0, "no move"},
+        {{"1,1.1", "3"}, 2, "of one list"},
+        {{"1,30-32", "3"}, 2, "there is no top-level node 30"},
+        {{"3-2", "1"}, 2, "PATHS and TARGET are node paths"},
+        {{"1,,2", "1"}, 2, "PATHS and TARGET are node paths"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+        fs::remove(out);
+        EXPECT_EQ(run({"move", project_, row.args[0], row.args[1], "-o", out}), row.status);
+        const std::string said = row.status == 0 ? out_.str() : err_.str();
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
+        EXPECT_EQ(fs::exists(out), row.status == 0);
+    }
+}
+
+// The lines of `text` split at '\n', without a '\r' before it.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A block move on the command line puts the list into the order an order file can name: on every
+// real project with a list of five items or more, moving items 2 and 4 before item 1, and items
+// 1 and 3 after item 5, ends with the status and saves exactly the bytes that apply of an order
+// file naming that order does.
+TEST_F(order_cli_test, block_moves_save_what_apply_of_the_same_order_saves) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
+        if (e.path().extension() == ".e" || e.path().extension() == ".ec")
+            files.push_back(e.path());
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
+    std::sort(files.begin(), files.end());
+    const std::string order = path("block.order.txt");
+    const std::string moved = path("moved.e");
+    const std::string applied = path("applied.e");
+    struct Row {
+        const char* what;
+        std::vector<int> block;
+        int target;
+        bool after;
+        std::vector<int> newOrder;  // the first five items afterwards; the others follow
+    };
+    const Row rows[] = {
+        {"2 and 4 before 1", {2, 4}, 1, false, {2, 4, 1, 3, 5}},
+        {"1 and 3 after 5", {1, 3}, 5, true, {2, 4, 5, 1, 3}},
+    };
+    int lists = 0, saved = 0, refused = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        if (run({"show", file.string(), "--paths"}) != 0)
+            continue;  // a protected file: no password to give
+        // Each node's children, by the texts show prints (as an order file names them).
+        std::map<std::string, std::vector<std::string>> children;
+        for (const std::string& line : linesOf(out_.str())) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || line.find("----") == 0)
+                continue;
+            const std::string nodePath = line.substr(0, tab);
+            const size_t text = line.rfind('\t');
+            const size_t dot = nodePath.rfind('.');
+            const std::string parent = nodePath == "0"            ? ""
+                                       : dot == std::string::npos ? "0"
+                                                                  : nodePath.substr(0, dot);
+            if (!parent.empty())
+                children[parent].push_back(line.substr(text + 1));
+        }
+        ASSERT_EQ(run({"order", file.string()}), 0) << err_.str();
+        // The order file's lists: heading and item lines (their names before any id).
+        std::vector<std::pair<std::string, std::vector<std::string>>> sections;
+        for (const std::string& line : linesOf(out_.str())) {
+            if (line.starts_with("["))
+                sections.push_back({line, {}});
+            else if (!sections.empty() && !line.empty() && !line.starts_with(";"))
+                sections.back().second.push_back(line);
+        }
+        int listsOfFile = 0;
+        for (const auto& [heading, items] : sections) {
+            if (items.size() < 5 || listsOfFile == 2)
+                continue;
+            // The node whose first children the list's items are.
+            std::string node;
+            for (const auto& [candidate, texts] : children) {
+                bool same = texts.size() >= items.size();
+                for (size_t i = 0; same && i < items.size(); ++i)
+                    same = texts[i] == items[i].substr(0, items[i].find('\t'));
+                if (same && (node.empty() || candidate.size() < node.size()))
+                    node = candidate;
+            }
+            if (node.empty())
+                continue;  // names the tree shows otherwise
+            ++listsOfFile;
+            ++lists;
+            const auto at = [&](int position) {
+                return (node == "0" ? "" : node + ".") + std::to_string(position);
+            };
+            for (const Row& row : rows) {
+                SCOPED_TRACE(heading + " " + row.what);
+                std::string block;
+                for (const int position : row.block)
+                    block += (block.empty() ? "" : ",") + at(position);
+                std::vector<std::string> args{"move",         file.string(), block,
+                                              at(row.target), "-o",          moved};
+                if (row.after)
+                    args.push_back("--after");
+                fs::remove(moved);
+                const int moveStatus = run(args);
+                // The whole list: an item an order file leaves out stays after the one it follows.
+                std::string orderText = heading + "\n";
+                for (const int item : row.newOrder)
+                    orderText += items[static_cast<size_t>(item - 1)] + "\n";
+                for (size_t item = row.newOrder.size(); item < items.size(); ++item)
+                    orderText += items[item] + "\n";
+                write(order, orderText);
+                fs::remove(applied);
+                const int applyStatus = run({"apply", file.string(), order, "-o", applied});
+                ASSERT_EQ(moveStatus, applyStatus) << err_.str();
+                if (moveStatus == 0) {
+                    ++saved;
+                    EXPECT_TRUE(read(moved) == read(applied));
+                } else {
+                    ++refused;
+                    EXPECT_FALSE(fs::exists(moved));
+                }
+            }
+        }
+    }
+    EXPECT_GT(saved, 0);
+    RecordProperty("lists", lists);
+    RecordProperty("refused", refused);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "fixtures/gbk_text.h"
 #include "fixtures/program_records.h"
@@ -15,11 +16,13 @@
 #include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_sort.h"
 #include "tree/order/list_source.h"
 #include "tree/order/move_refusal.h"
 #include "tree/order/move_texts.h"
 #include "tree/order/node_lists.h"
+#include "tree/order/order_file.h"
 #include "tree/order/order_texts.h"
 #include "tree/order/replay_texts.h"
 #include "tree/order/step_replay.h"
@@ -132,6 +135,193 @@ TEST(order_engine_test, group_items_move_within_their_group) {
     }
 }
 
+// The same drop table for blocks of several items: the block lands together at the drop place in
+// its present order, whatever the gaps between its items; a drop inside it moves nothing; the
+// keys move it by places keeping the gaps, or gather it at an end; each step goes back exactly,
+// also by its meaning.
+TEST(order_engine_test, a_block_moves_as_one_by_drop_and_by_key) {
+    struct Case {
+        const char* what;
+        std::vector<int> block;
+        std::optional<ListDrop> drop;  // else the key
+        KeyMove key;
+        int places;
+        Result result;
+        const char* order;
+    };
+    const auto drop = [](Target target, int to, bool after) {
+        return std::optional<ListDrop>{ListDrop{0, target, to, after}};
+    };
+    const Case cases[] = {
+        {"gaps, before an item",
+         {1, 3},
+         drop(Target::Sibling, 5, false),
+         {},
+         1,
+         Result::kChanged,
+         "b d a c e f"},
+        {"gaps, after the last",
+         {2, 4},
+         drop(Target::Sibling, 6, true),
+         {},
+         1,
+         Result::kChanged,
+         "a c e f b d"},
+        {"onto the list's node",
+         {2, 4},
+         drop(Target::Parent, 0, false),
+         {},
+         1,
+         Result::kChanged,
+         "b d a c e f"},
+        {"in any order, each once",
+         {3, 1, 3},
+         drop(Target::Sibling, 6, false),
+         {},
+         1,
+         Result::kChanged,
+         "b d e a c f"},
+        {"upward, after an item",
+         {4, 6},
+         drop(Target::Sibling, 1, true),
+         {},
+         1,
+         Result::kChanged,
+         "a d f b c e"},
+        {"first already",
+         {1, 2},
+         drop(Target::Parent, 0, false),
+         {},
+         1,
+         Result::kUnchanged,
+         "a b c d e f"},
+        {"onto an item of the block",
+         {2, 5},
+         drop(Target::Sibling, 5, false),
+         {},
+         1,
+         Result::kUnchanged,
+         "a b c d e f"},
+        {"together where it stands",
+         {2, 3},
+         drop(Target::Sibling, 4, false),
+         {},
+         1,
+         Result::kUnchanged,
+         "a b c d e f"},
+        {"another level",
+         {2, 4},
+         drop(Target::Elsewhere, 0, false),
+         {},
+         1,
+         Result::kRefused,
+         "a b c d e f"},
+        {"past the list",
+         {2, 9},
+         drop(Target::Sibling, 1, false),
+         {},
+         1,
+         Result::kRefused,
+         "a b c d e f"},
+        {"up, keeping the gap",
+         {2, 4},
+         std::nullopt,
+         KeyMove::kUp,
+         1,
+         Result::kChanged,
+         "b a d c e f"},
+        {"up as far as the first can",
+         {2, 4},
+         std::nullopt,
+         KeyMove::kUp,
+         5,
+         Result::kChanged,
+         "b a d c e f"},
+        {"down, keeping the gap",
+         {2, 4},
+         std::nullopt,
+         KeyMove::kDown,
+         1,
+         Result::kChanged,
+         "a c b e d f"},
+        {"up with the first at the start",
+         {1, 3},
+         std::nullopt,
+         KeyMove::kUp,
+         1,
+         Result::kRefused,
+         "a b c d e f"},
+        {"down with the last at the end",
+         {3, 6},
+         std::nullopt,
+         KeyMove::kDown,
+         1,
+         Result::kRefused,
+         "a b c d e f"},
+        {"gathered last", {1, 3}, std::nullopt, KeyMove::kLast, 1, Result::kChanged, "b d e f a c"},
+        {"gathered first",
+         {2, 5},
+         std::nullopt,
+         KeyMove::kFirst,
+         1,
+         Result::kChanged,
+         "b e a c d f"},
+        {"gathered at the end already",
+         {5, 6},
+         std::nullopt,
+         KeyMove::kLast,
+         1,
+         Result::kRefused,
+         "a b c d e f"},
+        {"a block of one is a move",
+         {5},
+         drop(Target::Parent, 0, false),
+         {},
+         1,
+         Result::kChanged,
+         "e a b c d f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProjectModel original = groups({"a", "b", "c", "d", "e", "f"});
+        ProjectModel p = original;
+        const std::optional<OrderList> list = orderList(p, kGlobals);
+        ASSERT_TRUE(list);
+        const OrderOutcome outcome = c.drop ? decideBlockMove(*list, c.block, *c.drop)
+                                            : decideBlockKeyMove(*list, c.block, c.key, c.places);
+        ASSERT_EQ(outcome.result, c.result) << outcome.report;
+        if (c.result == Result::kRefused) {
+            EXPECT_FALSE(outcome.report.empty());
+        }
+        if (!outcome.step)
+            continue;
+        ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kForward));
+        EXPECT_EQ(namesIn(p, kGlobals), c.order);
+        const ProjectModel after = p;
+        ASSERT_TRUE(applyStep(p, *outcome.step, StepDirection::kBack));
+        EXPECT_EQ(p, original);
+        // By meaning: made again on the order before, and taken back on the order after.
+        ReplayedSteps again = replaySteps(p, {*outcome.step});
+        ASSERT_EQ(again.made.size(), 1u);
+        EXPECT_EQ(p, after);
+        ReplayedSteps back = replaySteps(p, {inverseStep(*outcome.step)});
+        ASSERT_EQ(back.made.size(), 1u);
+        EXPECT_EQ(p, original);
+    }
+    // The ends say so with the list's own texts; the report counts the items and names the first.
+    const std::optional<OrderList> list = orderList(groups({"a", "b", "c", "d"}), kGlobals);
+    EXPECT_EQ(decideBlockKeyMove(*list, std::vector<int>{1, 3}, KeyMove::kUp).report,
+              ordertext::kFirstGlobal);
+    EXPECT_EQ(decideBlockKeyMove(*list, std::vector<int>{3, 4}, KeyMove::kLast).report,
+              ordertext::kLastGlobal);
+    EXPECT_EQ(
+        decideBlockMove(*list, std::vector<int>{1, 2, 3}, {0, Target::Sibling, 4, true}).report,
+        gbk("移动3项：[全局变量]“a”、“b”、“c”  > >  [全局变量]“d”"));
+    EXPECT_EQ(
+        decideBlockMove(*list, std::vector<int>{1, 2, 3, 4}, {0, Target::Parent, 0, false}).result,
+        Result::kUnchanged);
+}
+
 // A1 (an assembly with the sub s1), C (a class), W (a record of no program item's kind with the
 // sub w1), a global, a data type, a DLL command, two windows, a constant, a picture, a module and
 // an external file: the tree shows
@@ -202,6 +392,141 @@ TEST(order_engine_test, drags_start_on_the_items_of_every_list_and_nowhere_else)
         if (row.refusal) {
             EXPECT_EQ(decideKeyMoveAt(model, node, siblings, KeyMove::kDown).refusal, row.refusal);
         }
+    }
+}
+
+// Blocks in lists whose stored list holds what the tree does not show: an assembly's idList with
+// ids of no sub between the block's subs (they keep their places, the block goes next to its
+// anchor), the constant table with a picture between constants; and blocks with a member that may
+// not move, refused with that member's refusal.
+TEST(order_engine_test, a_block_keeps_hidden_entries_and_is_refused_for_any_member) {
+    ProgramSection section = groupsSection({"g"});
+    constexpr int32_t kHiddenX = 0x04000077, kHiddenY = 0x04000078;
+    section.assemblies = {fixtureAssembly(
+        0x09000001, "A", {0x04000001, kHiddenX, 0x04000002, 0x04000003, kHiddenY, 0x04000004})};
+    section.subs = {
+        fixtureSub(0x04000001, 0x09000001, "s1"), fixtureSub(0x04000002, 0x09000001, "s2"),
+        fixtureSub(0x04000003, 0x09000001, "s3"), fixtureSub(0x04000004, 0x09000001, "s4"),
+        fixtureSub(0x04000005, 0x09000001, "s5")};  // not listed: shown last
+    ProjectModel p = modelOf(section);
+    const OrderScope subs{Kind::kSubsOfAssembly, 0};
+    const std::vector<int32_t> idList = section.assemblies[0].idList;
+    const auto idListAfter = [&](const OrderOutcome& outcome) {
+        ProjectModel moved = p;
+        EXPECT_TRUE(outcome.step && applyStep(moved, *outcome.step, StepDirection::kForward));
+        return moved.workingProgram().assemblies[0].idList;
+    };
+    // Down by a place each: s3 goes after s4, s1 after s2.
+    EXPECT_EQ(
+        idListAfter(decideBlockKeyMove(p, subs, std::vector<int>{1, 3}, KeyMove::kDown)),
+        (std::vector<int32_t>{kHiddenX, 0x04000002, 0x04000001, kHiddenY, 0x04000004, 0x04000003}));
+    // Further down s3 would pass s5, which the idList cannot place.
+    EXPECT_EQ(decideBlockKeyMove(p, subs, std::vector<int>{1, 3}, KeyMove::kDown, 2).refusal,
+              MoveRefusal::kTargetNotListed);
+    EXPECT_EQ(
+        idListAfter(
+            decideBlockMove(p, subs, std::vector<int>{1, 3}, {0, Target::Sibling, 4, true})),
+        (std::vector<int32_t>{kHiddenX, 0x04000002, kHiddenY, 0x04000004, 0x04000001, 0x04000003}));
+    EXPECT_EQ(
+        idListAfter(
+            decideBlockMove(p, subs, std::vector<int>{2, 4}, {0, Target::Parent, 0, false})),
+        (std::vector<int32_t>{0x04000002, 0x04000004, 0x04000001, kHiddenX, 0x04000003, kHiddenY}));
+    EXPECT_EQ(
+        decideBlockMove(p, subs, std::vector<int>{1, 5}, {0, Target::Sibling, 3, false}).refusal,
+        MoveRefusal::kSubNotListed);
+
+    // Constants with a picture between them: the picture keeps its place.
+    ProjectModel r = everyKindOfNode();
+    ConstantRecord k2 = r.workingResources().constants[0];
+    k2.key.id = 0x18000002;
+    k2.name = "k2";
+    ConstantRecord k3 = k2;
+    k3.key.id = 0x18000003;
+    k3.name = "k3";
+    r.workingResources().constants.push_back(k2);
+    r.workingResources().constants.push_back(k3);  // k p k2 k3
+    const OrderOutcome last = decideBlockKeyMove(r, OrderScope{Kind::kConstants, 0},
+                                                 std::vector<int>{1, 2}, KeyMove::kLast);
+    ASSERT_TRUE(last.step);
+    ASSERT_TRUE(applyStep(r, *last.step, StepDirection::kForward));
+    EXPECT_EQ(namesOf(r.workingResources().constants), "k3 p k k2");
+
+    // A member that may not move: the start-up window, an item of no program item's kind.
+    const ProjectModel model = everyKindOfNode();
+    EXPECT_EQ(decideBlockMove(model, OrderScope{Kind::kWindows, 0}, std::vector<int>{1, 2},
+                              {0, Target::Parent, 0, false})
+                  .refusal,
+              MoveRefusal::kStartupWindowFirst);
+    EXPECT_EQ(
+        decideBlockMove(model, OrderScope{}, std::vector<int>{1, 3}, {0, Target::Sibling, 2, true})
+            .refusal,
+        MoveRefusal::kNotProgramItem);
+    EXPECT_EQ(
+        decideBlockDrop(model, NodeAddress{}, std::vector<int>{1, 2}, 11, at(model, {4}), false)
+            .refusal,
+        MoveRefusal::kNotProgramItem);
+    // A block whose item is gone is left out when made again, and named.
+    const OrderOutcome block =
+        decideBlockMove(groups({"a", "b", "c", "d"}), kGlobals, std::vector<int>{2, 4},
+                        {0, Target::Parent, 0, false});
+    ASSERT_TRUE(block.step);
+    ProjectModel shorter = groups({"a", "b", "c"});
+    const ReplayedSteps replayed = replaySteps(shorter, {*block.step});
+    ASSERT_EQ(replayed.leftOut.size(), 1u);
+    EXPECT_EQ(replayed.leftOut[0].reason, LeftOutReason::kItemGone);
+    EXPECT_EQ(shorter, groups({"a", "b", "c"}));
+}
+
+// Every kind of list of the table: exactly one node of the tree shows it, the order file names it
+// by its heading, and a key move past either of its ends is refused with the kind's own text.
+TEST(order_engine_test, every_kind_of_list_is_one_node_one_heading_and_its_own_ends) {
+    ProjectModel model = everyKindOfNode();
+    model.workingProgram().assemblies.pop_back();  // no record of another kind at the root
+    ConstantRecord sound = model.workingResources().constants[0];
+    sound.key.id = 0x38000001;
+    sound.name = "s";
+    model.workingResources().constants.push_back(sound);
+    const TreeNode root = buildProgramTree(model).root;
+    const std::string orderFile = writeOrderFile(model);
+    std::set<Text> endTexts;
+    ASSERT_EQ(listKinds().size(), static_cast<size_t>(kListKindCount));
+    for (const ListKind& row : listKinds()) {
+        SCOPED_TRACE(std::string(row.heading.utf8().begin(), row.heading.utf8().end()));
+        ASSERT_EQ(&listKindOf(row.kind), &row);
+        const OrderScope scope{row.kind, 0};
+        // Every node of the tree, by its address.
+        int nodes = 0;
+        std::vector<std::pair<NodeAddress, const TreeNode*>> todo{{NodeAddress{}, &root}};
+        while (!todo.empty()) {
+            auto [address, node] = todo.back();
+            todo.pop_back();
+            if (listUnder(model, address) == NodeList{scope}) {
+                ++nodes;
+                // A group node carries the row's tag and text; the root and an item their own.
+                if (row.groupText != nullptr) {
+                    EXPECT_EQ(node->tag, row.groupTag);
+                    EXPECT_EQ(node->text, row.groupText->gbk());
+                }
+            }
+            for (size_t i = 0; i < node->children.size(); ++i) {
+                NodeAddress child = address;
+                const TreeNode& c = node->children[i];
+                child.push_back({static_cast<int>(i) + 1, c.tag, c.text});
+                todo.push_back({child, &c});
+            }
+        }
+        EXPECT_EQ(nodes, 1);
+        const std::u8string_view heading = row.heading.utf8();
+        EXPECT_NE(orderFile.find("[" + std::string(heading.begin(), heading.end())),
+                  std::string::npos);
+        const std::optional<OrderList> list = orderList(model, scope);
+        ASSERT_TRUE(list && list->size() >= 1);
+        const int last = static_cast<int>(list->size());
+        EXPECT_EQ(decideKeyMove(*list, 1, KeyMove::kUp).refusal, row.atFirst);
+        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).refusal, row.atLast);
+        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).report, refusalText(row.atLast));
+        EXPECT_TRUE(endTexts.insert(refusalText(row.atFirst).gbk()).second);
+        EXPECT_TRUE(endTexts.insert(refusalText(row.atLast).gbk()).second);
     }
 }
 
@@ -360,7 +685,7 @@ TEST(order_engine_test, a_step_keeps_what_the_move_meant) {
         ASSERT_TRUE(c.outcome.step) << c.moved;
         const StepMeaning& m = c.outcome.step->meaning;
         EXPECT_EQ(m.action, StepMeaning::Action::kMove);
-        EXPECT_EQ(m.moved, c.moved);
+        EXPECT_EQ(m.moved, std::vector<ObjectId>{c.moved});
         EXPECT_EQ(m.place, c.place) << c.moved;
         EXPECT_EQ(m.anchor, c.anchor) << c.moved;
         EXPECT_EQ(m.formerPlace, c.formerPlace) << c.moved;

@@ -12,6 +12,7 @@
 
 #include "tests/order_file_fixture.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/name_escapes.h"
 #include "tree/order/order_engine.h"

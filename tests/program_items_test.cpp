@@ -7,6 +7,7 @@
 #include "tests/order_test_support.h"
 #include "tree/history/edit_texts.h"
 #include "tree/item_kinds.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/move_texts.h"
 #include "tree/order/node_lists.h"

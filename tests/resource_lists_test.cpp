@@ -15,6 +15,7 @@
 #include "fixtures/gbk_text.h"
 #include "fixtures/sample_project.h"
 #include "tree/open_project.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/node_lists.h"
 #include "tree/order/order_engine.h"

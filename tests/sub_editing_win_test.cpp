@@ -309,11 +309,8 @@ TEST_F(sub_editing_win_test, undo_and_redo_of_sub_steps_reorder_nodes_in_place) 
     ASSERT_TRUE(moves_->moveSelected(KeyMove::kUp));
     states.push_back(state("bb"));
     ASSERT_TRUE(tree_.selectItem(top("C2")));
-    const std::optional<EditStep> sorted =
-        moves_->sortList(tree_.selectedItem(), SortKey::kNameLength);
-    ASSERT_TRUE(sorted.has_value());
-    ASSERT_TRUE(showStep(tree_, model_, *sorted, StepDirection::kForward));
-    EXPECT_EQ(tips_.back(), sorted->report);
+    ASSERT_TRUE(moves_->sortList(tree_.selectedItem(), SortKey::kNameLength));
+    EXPECT_EQ(tips_.back(), history_.stepsInEffect().back().report);
     states.push_back(state("C2"));
     wintest::dragItem(tree_, top("C2"), root_, Half::kLower);
     states.push_back(state("C2"));
@@ -399,24 +396,23 @@ TEST_F(sub_editing_win_test, the_sub_sort_applies_to_a_program_item_and_says_wha
         EXPECT_TRUE(tree_.selectItem(top(item)));
         return moves_->sortList(tree_.selectedItem(), SortKey::kNameLength);
     };
-    EXPECT_FALSE(sortSelected("A1").has_value());
+    EXPECT_FALSE(sortSelected("A1"));
     EXPECT_EQ(tips_, std::vector<Text>{submovetext::kSortNotListed});
     // The one global variable is a list in order already.
-    EXPECT_FALSE(sortSelected(nodetext::kGlobals).has_value());
+    EXPECT_FALSE(sortSelected(nodetext::kGlobals));
     EXPECT_EQ(tips_, std::vector<Text>{gbk("全局变量已按名称长度排序，顺序没有变化。")});
     EXPECT_EQ(model_.workingProgram(), subModel().workingProgram());
     EXPECT_FALSE(history_.canUndo());
 
-    // Sorted once, one step; a second time, nothing changes and the tip says so.
-    const std::optional<EditStep> sorted = sortSelected("C2");
-    ASSERT_TRUE(sorted.has_value());
+    // Sorted once, one step, shown by the tree at once; a second time, nothing changes and the
+    // tip says so.
+    ASSERT_TRUE(sortSelected("C2"));
     const Text sortedText = gbk("子程序已按名称长度排序：[类]“C2”");
     EXPECT_EQ(tips_, std::vector<Text>{sortedText});
     EXPECT_EQ(shownNames(kC2), (Texts{"a", "bb", "ccc", "dddd"}));
-    ASSERT_TRUE(showStep(tree_, model_, *sorted, StepDirection::kForward));
     expectSubs("C2", kC2, {"a", "bb", "ccc", "dddd"});
     EXPECT_EQ(tree_.selectedItem(), top("C2"));
-    EXPECT_FALSE(sortSelected("C2").has_value());
+    EXPECT_FALSE(sortSelected("C2"));
     EXPECT_EQ(tips_, std::vector<Text>{sortedText + gbk("，顺序没有变化。")});
     EXPECT_EQ(history_.undoCount(), 1u);
 }

@@ -29,10 +29,13 @@ NODE 是节点的路径：树里显示的位置，从 1 数起，用点连接：
   sort FILE [NODE] [--by length|name] -o OUT
                                     把 NODE（默认：根下的程序集）下的节点按名称的字节长度
                                     （默认）或按名称排序，然后保存
-  move FILE FROM TO [--after] -o OUT
-                                    把节点 FROM 放到同级节点 TO 之前（用 --after 时放到之后），
-                                    或放到父节点 TO 上（此时放在最前），然后保存；FROM 和 TO
-                                    是 NODE 路径，例如 move FILE 3 0 把第三个顶层项目放到最前
+  move FILE PATHS TARGET [--after] -o OUT
+                                    把节点 PATHS 放到同级节点 TARGET 之前（用 --after 时放到
+                                    之后），或放到父节点 TARGET 上（此时放在最前），然后保存；
+                                    PATHS 和 TARGET 是 NODE 路径，例如 move FILE 3 0 把第三个
+                                    顶层项目放到最前。PATHS 可以用逗号列出同一列表的几个节点，
+                                    也可以写范围：3.2,3.5,3.7-3.9 把这五个节点按现在的顺序
+                                    作为一块移动
   move-sub FILE ITEM FROM TO [--after] -o OUT
                                     在顶层节点 ITEM 下，把子程序 FROM 放到子程序 TO 之前（用
                                     --after 时放到之后），位置按树里显示的从 1 数起；TO 为 0 表示
@@ -59,7 +62,8 @@ NODE 是节点的路径：树里显示的位置，从 1 数起，用点连接：
   --by length|name                  sort 的顺序：按名称的字节长度，或按名称（GBK 字节，A-Z 同
                                     a-z；常用汉字按拼音顺序）
   --backup                          先把已有的 OUT 保留为 NAME.bak.e（对 NAME.e 而言）
-  --after                           move、move-sub：把 FROM 放到 TO 之后而不是之前
+  --after                           move、move-sub：把 PATHS（FROM）放到 TARGET（TO）之后
+                                    而不是之前
   --paths                           show：每个节点的行先写它的路径和一个制表符
   --check                           apply：只与顺序文件比较，不写任何文件
   -h, --help                        显示本说明
@@ -106,6 +110,9 @@ NODE 是节点的路径：树里显示的位置，从 1 数起，用点连接：
   ramulet-cli move project.e 8.1 8.2 --after -o new.e
                                                   在节点 8（一个分组）里，把第一项放到第二项
                                                   之后
+  ramulet-cli move project.e 8.2,8.4-8.6 8.1 -o new.e
+                                                  在节点 8 里，把第 2、4、5、6 项作为一块放到
+                                                  第一项之前
   ramulet-cli sort project.e 8 --by name -o new.e
                                                   节点 8 的项目按名称排序
   ramulet-cli order project.e -o project.order.txt
@@ -144,11 +151,14 @@ commands:
                                     sort the nodes under NODE (default: the root's program
                                     items) by the byte length of their names (the default) or
                                     by name, and save
-  move FILE FROM TO [--after] -o OUT
-                                    drop node FROM before its sibling TO (after it with
-                                    --after), or onto its parent TO (then it goes first), and
-                                    save; FROM and TO are NODE paths, so move FILE 3 0 puts
-                                    the third top-level item first
+  move FILE PATHS TARGET [--after] -o OUT
+                                    drop the nodes PATHS before their sibling TARGET (after it
+                                    with --after), or onto their parent TARGET (then they go
+                                    first), and save; PATHS and TARGET are NODE paths, so move
+                                    FILE 3 0 puts the third top-level item first. PATHS may
+                                    name several nodes of one list, joined by commas, and
+                                    ranges: 3.2,3.5,3.7-3.9 moves those five as one block, in
+                                    their present order
   move-sub FILE ITEM FROM TO [--after] -o OUT
                                     under top-level node ITEM, drop sub FROM before sub TO
                                     (after it with --after), positions counted from 1 as the
@@ -182,7 +192,8 @@ options:
                                     name (GBK bytes, A-Z as a-z; pinyin order for the common
                                     characters)
   --backup                          keep an existing OUT first, as NAME.bak.e for NAME.e
-  --after                           move, move-sub: put FROM after TO instead of before it
+  --after                           move, move-sub: put PATHS (FROM) after TARGET (TO)
+                                    instead of before it
   --paths                           show: start each node's line with its path and a tab
   --check                           apply: compare with the order file, write nothing
   -h, --help                        show this text
@@ -234,6 +245,9 @@ examples:
   ramulet-cli move project.e 8.1 8.2 --after -o new.e
                                                   in node 8 (a group), its first item after
                                                   its second
+  ramulet-cli move project.e 8.2,8.4-8.6 8.1 -o new.e
+                                                  in node 8, its items 2, 4, 5 and 6 as one
+                                                  block before its first
   ramulet-cli sort project.e 8 --by name -o new.e
                                                   the items of node 8 sorted by name
   ramulet-cli order project.e -o project.order.txt
@@ -271,8 +285,10 @@ inline constexpr TwoLanguageText kTooManyArguments{"参数太多：{1} 的参数
                                                    "too many arguments: {1} takes {2}"};
 inline constexpr TwoLanguageText kOptionNotHere{"{2} 没有选项 {1}", "{1} is not an option of {2}"};
 inline constexpr TwoLanguageText kNodePaths{
-    "FROM 和 TO 是节点路径：从 1 数起的位置，用点连接（0 是根节点）",
-    "FROM and TO are node paths: positions counted from 1, joined by dots (0 is the root node)"};
+    "PATHS 和 TARGET 是节点路径：从 1 数起的位置，用点连接（0 是根节点）；PATHS 可以用逗号"
+    "列出同一列表的几个节点，也可以写范围，如 3.7-3.9",
+    "PATHS and TARGET are node paths: positions counted from 1, joined by dots (0 is the root "
+    "node); PATHS may list several of one list, joined by commas, and ranges such as 3.7-3.9"};
 inline constexpr TwoLanguageText kNodePath{
     "NODE 是节点路径：从 1 数起的位置，用点连接（0 是根节点）",
     "NODE is a node path: positions counted from 1, joined by dots (0 is the root node)"};
@@ -307,6 +323,11 @@ inline constexpr TwoLanguageText kAndZeroIsItem{"，0 是顶层节点 {1} 自己
                                                 ", and 0 is top-level node {1} itself"};
 
 // Success lines and what a command did.
+inline constexpr TwoLanguageText kNotOneList{
+    "要移动的节点必须属于同一个列表、在同一个节点下：{1} 不在节点 {2} 下",
+    "the nodes to move are of one list, under one node: {1} is not under node {2}"};
+inline constexpr TwoLanguageText kNoBlockMove{"没有移动：这些项目已经在那里",
+                                              "no move: the items already stand there"};
 inline constexpr TwoLanguageText kSaved{"已保存 {1}（{2} 字节）", "saved {1} ({2} bytes)"};
 inline constexpr TwoLanguageText kBackup{"已备份 {1}", "backup {1}"};
 inline constexpr TwoLanguageText kNoMove{"没有移动：这个项目已经在那里",
@@ -476,6 +497,8 @@ inline constexpr const TwoLanguageText* kAll[] = {
     &kNoSubEmpty,
     &kNoSub,
     &kAndZeroIsItem,
+    &kNotOneList,
+    &kNoBlockMove,
     &kSaved,
     &kBackup,
     &kNoMove,

@@ -17,4 +17,19 @@ Text moveReportText(TreeNodeTag newTag, const Text& newText, TreeNodeTag targetT
            kindName(kindOf(targetTag)) + kOpen + targetText + kClose;
 }
 
+Text blockReportText(TreeNodeTag firstTag, const std::vector<Text>& names, TreeNodeTag targetTag,
+                     const Text& targetText) {
+    using namespace reporttext;
+    constexpr size_t kNamed = 3;
+    Text text = kBlockStart + std::to_string(names.size()) + kBlockCount + "[" +
+                kindName(kindOf(firstTag)) + kOpen;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i)
+        text += (i == 0 ? Text{} : kJoin.gbk()) + names[i];
+    if (names.size() > kNamed)
+        text += kMore.gbk() + "  > >  [";
+    else
+        text += kBetween;
+    return text + kindName(kindOf(targetTag)) + kOpen + targetText + kClose;
+}
+
 }  // namespace ramulet

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "container/bytes.h"
 #include "container/program_text.h"
@@ -62,12 +63,24 @@ namespace reporttext {
 inline constexpr ProgramText kOpen{u8"]“"};
 inline constexpr ProgramText kBetween{u8"”  > >  ["};
 inline constexpr ProgramText kClose{u8"”"};
-inline constexpr const ProgramText* kAll[] = {&kOpen, &kBetween, &kClose};
+// A block of several items: "移动" count "项：" and the first names joined by kJoin, ended by
+// kMore before kBetween when more items moved than the report names.
+inline constexpr ProgramText kBlockStart{u8"移动"};
+inline constexpr ProgramText kBlockCount{u8"项："};
+inline constexpr ProgramText kJoin{u8"”、“"};
+inline constexpr ProgramText kMore{u8"”等"};
+inline constexpr const ProgramText* kAll[] = {&kOpen,       &kBetween, &kClose, &kBlockStart,
+                                              &kBlockCount, &kJoin,    &kMore};
 }  // namespace reporttext
 
 // The status text after a move (without the "Tip：" prefix): the new item's kind and text,
 // then the target's, in full-width quotation marks.
 Text moveReportText(TreeNodeTag newTag, const Text& newText, TreeNodeTag targetTag,
                     const Text& targetText);
+
+// The report of a block of several items moved next to the target: how many, the kind of the
+// first, the first names (up to three), then the target as above.
+Text blockReportText(TreeNodeTag firstTag, const std::vector<Text>& names, TreeNodeTag targetTag,
+                     const Text& targetText);
 
 }  // namespace ramulet

@@ -1,13 +1,27 @@
 #include "tree/tree_builder.h"
 
+#include "tree/order/list_kinds.h"
 #include "tree/sub_order.h"
 
 namespace ramulet {
 
 namespace {
 
+using Kind = OrderScope::Kind;
+
 TreeNode& addTreeNode(TreeNode& parent, int image, const Text& text, TreeNodeTag tag) {
     parent.children.push_back(TreeNode{text, image, tag, {}});
+    return parent.children.back();
+}
+
+// The group node of a kind of list, with its text and tag from the table of list kinds.
+TreeNode groupNode(int image, Kind kind) {
+    const ListKind& row = listKindOf(kind);
+    return TreeNode{row.groupText->gbk(), image, row.groupTag, {}};
+}
+
+TreeNode& addGroupNode(TreeNode& parent, int image, Kind kind) {
+    parent.children.push_back(groupNode(image, kind));
     return parent.children.back();
 }
 
@@ -25,21 +39,20 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
             addTreeNode(node, kImageSub, program.subs[s].name, program.subs[s].key.id);
     }
     if (!program.globals.empty()) {
-        TreeNode& group = addTreeNode(root, kImageGlobal, nodetext::kGlobals, kGlobalGroupTag);
+        TreeNode& group = addGroupNode(root, kImageGlobal, Kind::kGlobals);
         group.children.reserve(program.globals.size());
         for (const VariableRecord& v : program.globals)
             addTreeNode(group, kImageGlobal, v.name, v.key.id);
     }
     if (!program.dataTypes.empty()) {
-        TreeNode& group =
-            addTreeNode(root, kImageAssemblyWithBase, nodetext::kDataTypes, kDataTypeGroupTag);
+        TreeNode& group = addGroupNode(root, kImageAssemblyWithBase, Kind::kDataTypes);
         group.children.reserve(program.dataTypes.size());
         for (const DataTypeRecord& d : program.dataTypes) {
             addTreeNode(group, kImageAssemblyWithBase, d.name, d.key.id);
         }
     }
     if (!program.dllCommands.empty()) {
-        TreeNode& group = addTreeNode(root, kImageDllGroup, nodetext::kDllCommands, kDllGroupTag);
+        TreeNode& group = addGroupNode(root, kImageDllGroup, Kind::kDllCommands);
         group.children.reserve(program.dllCommands.size());
         for (const DllCommandRecord& d : program.dllCommands) {
             addTreeNode(group, kImageDllCommand, d.name, d.key.id);
@@ -49,16 +62,16 @@ void addProgramNodes(TreeNode& root, const ProgramSection& program) {
 
 void addResourceNodes(TreeNode& root, const ResourceSection& resources) {
     if (!resources.windows.empty()) {
-        TreeNode& group = addTreeNode(root, kImageWindow, nodetext::kWindows, kWindowGroupTag);
+        TreeNode& group = addGroupNode(root, kImageWindow, Kind::kWindows);
         group.children.reserve(resources.windows.size());
         for (const WindowRecord& w : resources.windows)
             addTreeNode(group, kImageWindow, w.name, w.key.id);
     }
     // Built apart and appended when complete: a reference into a child list that is still
     // growing would not stay valid.
-    TreeNode constants{nodetext::kConstants, kImageConstant, kResourceGroupTag, {}};
-    TreeNode sounds{nodetext::kSounds, kImageSound, kResourceGroupTag, {}};
-    TreeNode pictures{nodetext::kPictures, kImagePicture, kResourceGroupTag, {}};
+    TreeNode constants = groupNode(kImageConstant, Kind::kConstants);
+    TreeNode sounds = groupNode(kImageSound, Kind::kSounds);
+    TreeNode pictures = groupNode(kImagePicture, Kind::kPictures);
     for (const ConstantRecord& c : resources.constants) {
         const std::optional<ResourceClass> shown = shownClassOf(c);
         if (!shown)

@@ -58,7 +58,7 @@ bool EditHistory::applyEntry(ProjectModel& model, const Entry& entry, StepDirect
         // The steps carried out so far are put back, so that the model is as it was.
         while (done > 0) {
             --done;
-            applyStep(model, entry[forward ? done : entry.size() - 1 - done], undoDirection);
+            (void)applyStep(model, entry[forward ? done : entry.size() - 1 - done], undoDirection);
         }
         return false;
     }

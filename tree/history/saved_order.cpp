@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 
 namespace ramulet {

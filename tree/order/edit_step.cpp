@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 
 namespace ramulet {
@@ -18,9 +19,12 @@ EditStep inverseStep(const EditStep& step) {
     StepMeaning& meaning = back.meaning;
     switch (step.meaning.action) {
         case StepMeaning::Action::kMove:
-            std::swap(meaning.place, meaning.formerPlace);
-            std::swap(meaning.anchor, meaning.formerAnchor);
-            break;
+            if (meaning.moved.size() <= 1) {
+                std::swap(meaning.place, meaning.formerPlace);
+                std::swap(meaning.anchor, meaning.formerAnchor);
+                break;
+            }
+            [[fallthrough]];  // a block came from several places: taken back as an arrangement
         case StepMeaning::Action::kSort:
         case StepMeaning::Action::kArrange: {
             // Taken back, the list goes into the order it had before: the values before the step
@@ -37,7 +41,9 @@ EditStep inverseStep(const EditStep& step) {
 
 std::optional<Reordering> shownChange(const ProjectModel& model, const EditStep& step,
                                       StepDirection direction) {
-    return sourceOf(step.scope.kind).shownChange(model, step, direction);
+    return sourceOf(step.scope.kind)
+        .shownChange(model, step.scope,
+                     direction == StepDirection::kForward ? step.change : step.change.inverse());
 }
 
 }  // namespace ramulet

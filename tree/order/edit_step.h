@@ -29,7 +29,7 @@ enum class StepDirection { kForward, kBack };
 // Puts the step's list in `model` into the order after the step (forward) or before it (back).
 // False, with nothing changed, when the list is not one the step fits (another length, or no
 // owner at the step's place).
-bool applyStep(ProjectModel& model, const EditStep& step, StepDirection direction);
+[[nodiscard]] bool applyStep(ProjectModel& model, const EditStep& step, StepDirection direction);
 
 // The step's inverse: the change taken back, with its meaning turned around.
 EditStep inverseStep(const EditStep& step);

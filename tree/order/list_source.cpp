@@ -3,63 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "tree/order/program_lists.h"
-#include "tree/order/resource_lists.h"
-
 namespace ramulet {
 
-std::optional<Reordering> ListSource::shownChange(const ProjectModel&, const EditStep& step,
-                                                  StepDirection direction) const {
-    return direction == StepDirection::kForward ? step.change : step.change.inverse();
-}
-
-const ListSource& sourceOf(OrderScope::Kind kind) {
-    using Kind = OrderScope::Kind;
-    switch (kind) {
-        case Kind::kTopLevelItems:
-            return topLevelItems();
-        case Kind::kSubsOfAssembly:
-            return subsOfAssembly();
-        case Kind::kGlobals:
-            return globalVariables();
-        case Kind::kDataTypes:
-            return dataTypes();
-        case Kind::kDllCommands:
-            return dllCommands();
-        case Kind::kWindows:
-            return windows();
-        case Kind::kConstants:
-        case Kind::kPictures:
-        case Kind::kSounds:
-            break;
-    }
-    return constantsOfClass(kind);
-}
-
-namespace {
-
-// The name of the section whose lists the scope is one of, when the load could not read that
-// section whole: a save writes it as read, so none of its lists moves or sorts.
-const std::optional<Text>& damagedSectionOf(const ProjectModel& model, OrderScope::Kind kind) {
-    using Kind = OrderScope::Kind;
-    switch (kind) {
-        case Kind::kWindows:
-        case Kind::kConstants:
-        case Kind::kPictures:
-        case Kind::kSounds:
-            return model.resourcesKeptAsRead;
-        default:
-            return model.programKeptAsRead;
-    }
-}
-
-}  // namespace
-
-std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& scope) {
-    std::optional<OrderList> list = sourceOf(scope.kind).read(model, scope);
-    if (const std::optional<Text>& damaged = damagedSectionOf(model, scope.kind); list && damaged)
-        refuseAllInDamagedSection(*list, *damaged);
-    return list;
+std::optional<Reordering> ListSource::shownChange(const ProjectModel&, const OrderScope&,
+                                                  const Reordering& applied) const {
+    return applied;
 }
 
 std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId assemblyId) {
@@ -70,10 +18,6 @@ std::optional<OrderScope> subsScopeOf(const ProgramSection& working, ObjectId as
         return std::nullopt;
     return OrderScope{OrderScope::Kind::kSubsOfAssembly,
                       static_cast<size_t>(found - working.assemblies.begin())};
-}
-
-void takeStoredList(ProjectModel& model, const ProjectModel& other, const OrderScope& scope) {
-    sourceOf(scope.kind).copyStored(model, other, scope);
 }
 
 std::optional<Reordering> shownPlacesChange(const OrderList& list,

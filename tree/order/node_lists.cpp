@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/tree_builder.h"
 
@@ -132,6 +133,56 @@ OrderOutcome decideKeyMoveAt(const ProjectModel& model, NodeSpan node, int sibli
     }
     const NodeList under = listUnder(model, node.first(node.size() - 1));
     return decideKeyMove(model, std::get<OrderScope>(under), node.back().position, move, places);
+}
+
+namespace {
+
+// The list under `parent` and the first refusal of the nodes at `block` among its `siblings`
+// children, as dragRefusal says it of each.
+std::variant<OrderScope, MoveRefusal> blockList(const ProjectModel& model, NodeSpan parent,
+                                                std::span<const int> block, int siblings) {
+    const NodeList under = listUnder(model, parent);
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return *why;
+    const std::optional<OrderList> list = orderList(model, std::get<OrderScope>(under));
+    if (!list)
+        return MoveRefusal::kCannotMove;
+    const int count = static_cast<int>(list->size());
+    for (const int position : block) {
+        if (position < 1 || position > std::max(count, siblings))
+            return MoveRefusal::kNoSuchPosition;
+        if (position > count)
+            return list->outsideRefusal;
+    }
+    return std::get<OrderScope>(under);
+}
+
+}  // namespace
+
+OrderOutcome decideBlockDrop(const ProjectModel& model, NodeSpan parent, std::span<const int> block,
+                             int siblings, NodeSpan target, bool after) {
+    const auto under = blockList(model, parent, block, siblings);
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return refusedOutcome(*why);
+    using Target = ListDrop::Target;
+    ListDrop drop{block.empty() ? 0 : block.front(), Target::Elsewhere, 0, after, siblings};
+    if (samePlaces(target, parent)) {
+        drop.target = Target::Parent;
+    } else if (target.size() == parent.size() + 1 &&
+               samePlaces(target.first(parent.size()), parent)) {
+        drop.target = Target::Sibling;
+        drop.to = target.back().position;
+    }
+    return decideBlockMove(model, std::get<OrderScope>(under), block, drop);
+}
+
+OrderOutcome decideBlockKeyMoveAt(const ProjectModel& model, NodeSpan parent,
+                                  std::span<const int> block, int siblings, KeyMove move,
+                                  int places) {
+    const auto under = blockList(model, parent, block, siblings);
+    if (const MoveRefusal* why = std::get_if<MoveRefusal>(&under))
+        return refusedOutcome(*why);
+    return decideBlockKeyMove(model, std::get<OrderScope>(under), block, move, places);
 }
 
 OrderOutcome decideSortUnder(const ProjectModel& model, NodeSpan node, SortKey key) {

@@ -55,6 +55,15 @@ OrderOutcome decideDrop(const ProjectModel& model, NodeSpan dragged, int sibling
 OrderOutcome decideKeyMoveAt(const ProjectModel& model, NodeSpan node, int siblings, KeyMove move,
                              int places = 1);
 
+// The same for a block: the children of `parent` at the positions `block` (from 1; `parent`
+// has `siblings` children) moved together (order_engine.h, decideBlockMove). A single position
+// is the move of that node.
+OrderOutcome decideBlockDrop(const ProjectModel& model, NodeSpan parent, std::span<const int> block,
+                             int siblings, NodeSpan target, bool after);
+OrderOutcome decideBlockKeyMoveAt(const ProjectModel& model, NodeSpan parent,
+                                  std::span<const int> block, int siblings, KeyMove move,
+                                  int places = 1);
+
 // The sort of the children of `node`.
 OrderOutcome decideSortUnder(const ProjectModel& model, NodeSpan node, SortKey key);
 

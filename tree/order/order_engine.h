@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/project_model.h"
@@ -49,6 +50,20 @@ OrderOutcome decideMove(const OrderList& list, const ListDrop& drop);
 enum class KeyMove { kUp, kDown, kFirst, kLast };
 OrderOutcome decideKeyMove(const OrderList& list, int from, KeyMove move, int places = 1);
 
+// A move of several items of the list at once: the items at the 1-based places `block` (in any
+// order; a place named twice counts once) go as one block, in their present order, to the drop
+// place (`drop.from` is not asked). A block of one is a move of that one item. The block moves
+// only if every item of it may: otherwise the refusal of the first that may not. A drop onto an
+// item of the block, or to where the block already stands together, changes nothing.
+OrderOutcome decideBlockMove(const OrderList& list, std::span<const int> block,
+                             const ListDrop& drop);
+
+// The key moves of a block: up and down move every item by `places` (as far as the first or
+// the last item can go), keeping the gaps between them, refused with the list's end text when
+// the first or last item stands there; first and last gather the block at that end.
+OrderOutcome decideBlockKeyMove(const OrderList& list, std::span<const int> block, KeyMove move,
+                                int places = 1);
+
 // The sort of the whole list by `key`. Unchanged when the list stands in that order already.
 OrderOutcome decideSort(const OrderList& list, SortKey key);
 
@@ -66,6 +81,10 @@ OrderOutcome decideArrange(const OrderList& list, const std::vector<size_t>& sho
 OrderOutcome decideMove(const ProjectModel& model, const OrderScope& scope, const ListDrop& drop);
 OrderOutcome decideKeyMove(const ProjectModel& model, const OrderScope& scope, int from,
                            KeyMove move, int places = 1);
+OrderOutcome decideBlockMove(const ProjectModel& model, const OrderScope& scope,
+                             std::span<const int> block, const ListDrop& drop);
+OrderOutcome decideBlockKeyMove(const ProjectModel& model, const OrderScope& scope,
+                                std::span<const int> block, KeyMove move, int places = 1);
 OrderOutcome decideSort(const ProjectModel& model, const OrderScope& scope, SortKey key);
 
 // The status bar text of a sort's outcome: the report, ended by whether the order changed.

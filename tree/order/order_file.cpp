@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "container/unicode.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/name_escapes.h"
 #include "tree/order/order_file_lists.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tree/item_kinds.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/order/order_file_lists.h"

@@ -1,46 +1,28 @@
 #include "tree/order/order_file_lists.h"
 
-#include "tree/order/order_file_texts.h"
-#include "tree/order/order_texts.h"
-#include "tree/tree_builder.h"
+#include "tree/order/list_kinds.h"
 
 namespace ramulet {
 
-namespace {
-
-using Kind = OrderScope::Kind;
-
-// A list of which the project has exactly one.
-template <Kind kind>
-std::vector<FileList> theList(const ProjectModel&) {
-    return {FileList{OrderScope{kind, 0}, 0, {}}};
-}
-
-std::vector<FileList> subsOfEachItem(const ProjectModel& model) {
+std::vector<FileList> OrderFileListKind::listsIn(const ProjectModel& model) const {
+    if (!namesOwner)
+        return {FileList{OrderScope{kind, 0}, 0, {}}};  // the project has exactly one
     const std::vector<AssemblyRecord>& items = model.workingProgram().assemblies;
     std::vector<FileList> lists;
     lists.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        lists.push_back({OrderScope{Kind::kSubsOfAssembly, i}, items[i].key.id, items[i].name});
+        lists.push_back({OrderScope{kind, i}, items[i].key.id, items[i].name});
     return lists;
 }
 
-const OrderFileListKind kKinds[] = {
-    {orderfiletext::kItems, false, &theList<Kind::kTopLevelItems>},
-    {orderfiletext::kSubs, true, &subsOfEachItem},
-    {nodetext::kGlobals, false, &theList<Kind::kGlobals>},
-    {nodetext::kDataTypes, false, &theList<Kind::kDataTypes>},
-    {nodetext::kDllCommands, false, &theList<Kind::kDllCommands>},
-    {nodetext::kWindows, false, &theList<Kind::kWindows>},
-    {ordertext::kConstantsName, false, &theList<Kind::kConstants>},
-    {ordertext::kPicturesName, false, &theList<Kind::kPictures>},
-    {ordertext::kSoundsName, false, &theList<Kind::kSounds>},
-};
-
-}  // namespace
-
 std::span<const OrderFileListKind> orderFileListKinds() {
-    return kKinds;
+    static const std::vector<OrderFileListKind> kinds = [] {
+        std::vector<OrderFileListKind> all;
+        for (const ListKind& row : listKinds())
+            all.push_back({row.kind, row.heading, row.headingNamesOwner});
+        return all;
+    }();
+    return kinds;
 }
 
 }  // namespace ramulet

@@ -1,6 +1,6 @@
-// The lists an order file speaks of, as one table: each kind of list with its heading and how to
-// find its lists in the project. A kind of list joins order files by an entry in this table; the
-// writer, the reader and the arrangement all go through it and name no list themselves.
+// The lists an order file speaks of: each kind of list of the table of list kinds
+// (list_kinds.h), with its heading and how to find its lists in the project. The writer, the
+// reader and the arrangement all go through it and name no list themselves.
 #pragma once
 
 #include <span>
@@ -21,12 +21,13 @@ struct FileList {
 };
 
 struct OrderFileListKind {
+    OrderScope::Kind kind;
     const ProgramText& heading;  // "程序集", "子程序", "全局变量", ...
     // The heading names the item whose list it is: "[子程序 NAME]".
     bool namesOwner = false;
     // Every list of the kind in `model`, in the order an order file writes them; for a kind that
     // names its owner, one per item that could own such a list, empty ones included.
-    std::vector<FileList> (*listsIn)(const ProjectModel& model) = nullptr;
+    std::vector<FileList> listsIn(const ProjectModel& model) const;
 };
 
 // Every kind, in the order an order file writes them.

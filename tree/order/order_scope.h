@@ -42,7 +42,7 @@ enum class SortKey {
 // What a step did, in ids rather than places.
 struct StepMeaning {
     enum class Action {
-        kMove,     // one item moved
+        kMove,     // one item, or a block of several, moved
         kSort,     // the list sorted by `key`
         kArrange,  // the list put into the order of `order` (taking a sort back)
     };
@@ -50,15 +50,18 @@ struct StepMeaning {
     Action action = Action::kMove;
     // For a list of subs: the id of the assembly whose subs they are.
     ObjectId assemblyId = 0;
-    // A move: the moved item, and where it went: before or after `anchor` as the drop rule left
-    // the target, or first or last of the list. `formerPlace` and `formerAnchor` say where it
-    // stood before, so that the move can be taken back by meaning too.
-    ObjectId moved = 0;
+    // A move: the moved items in their order (one, or the block that went together), and where
+    // they went: before or after `anchor` as the drop rule left the target, or first or last of
+    // the list. For one item, `formerPlace` and `formerAnchor` say where it stood before, so
+    // that the move can be taken back by meaning too; a block, whose items came from several
+    // places, keeps the stored list before it in `order` and is taken back as an arrangement.
+    std::vector<ObjectId> moved;
     Place place = Place::kBefore;
     ObjectId anchor = 0;
     Place formerPlace = Place::kFirst;
     ObjectId formerAnchor = 0;
-    // A sort: its key. A sort or an arrangement: the values of the stored list before the step
+    // A sort: its key. A sort, an arrangement or a block: the values of the stored list before
+    // the step
     // (the ids; for subs, the assembly's idList); the step's change applied to them gives the
     // order after it.
     SortKey key = SortKey::kNameLength;

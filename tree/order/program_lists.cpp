@@ -39,15 +39,11 @@ template <class Record>
 class ProgramTable : public ListSource {
   public:
     using Table = std::vector<Record> ProgramSection::*;
-    ProgramTable(Table table, const ProgramText& name, MoveRefusal atFirst, MoveRefusal atLast)
-        : table_(table), name_(name), atFirst_(atFirst), atLast_(atLast) {}
+    ProgramTable(Table table, const ProgramText& name) : table_(table), name_(name) {}
 
     std::optional<OrderList> read(const ProjectModel& model,
                                   const OrderScope& scope) const override {
-        OrderList list = storedAsShown(scope, model.workingProgram().*table_);
-        list.atFirst = atFirst_;
-        list.atLast = atLast_;
-        return list;
+        return storedAsShown(scope, model.workingProgram().*table_);
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {
         return change.applyTo(model.workingProgram().*table_);
@@ -64,17 +60,13 @@ class ProgramTable : public ListSource {
   private:
     Table table_;
     const ProgramText& name_;
-    MoveRefusal atFirst_;
-    MoveRefusal atLast_;
 };
 
 // The top-level items: the working assembly list, whose items of no program item kind stay
 // where they are.
 class TopLevelItems : public ProgramTable<AssemblyRecord> {
   public:
-    TopLevelItems()
-        : ProgramTable(&ProgramSection::assemblies, ordertext::kItems, MoveRefusal::kFirstItem,
-                       MoveRefusal::kLastItem) {}
+    TopLevelItems() : ProgramTable(&ProgramSection::assemblies, ordertext::kItems) {}
 
     std::optional<OrderList> read(const ProjectModel& model,
                                   const OrderScope& scope) const override {
@@ -115,8 +107,6 @@ class SubsOfAssembly : public ListSource {
         list.ownerName = owner.name;
         list.storedSize = owner.idList.size();
         list.storedIds.assign(owner.idList.begin(), owner.idList.end());
-        list.atFirst = MoveRefusal::kFirstSub;
-        list.atLast = MoveRefusal::kLastSub;
         list.rules.resize(shown.size());
         const bool programItem = isProgramItemKind(kindOf(owner.key.id));
         if (!programItem)
@@ -175,17 +165,15 @@ class SubsOfAssembly : public ListSource {
     }
     // The node shows the subs in the order of the idList, which can also hold ids of no sub: the
     // nodes' change is worked out from the subs shown before and after.
-    std::optional<Reordering> shownChange(const ProjectModel& model, const EditStep& step,
-                                          StepDirection direction) const override {
+    std::optional<Reordering> shownChange(const ProjectModel& model, const OrderScope& scope,
+                                          const Reordering& applied) const override {
         const ProgramSection& working = model.workingProgram();
-        const size_t assembly = step.scope.assembly;
+        const size_t assembly = scope.assembly;
         if (assembly >= working.assemblies.size())
             return std::nullopt;
-        // The idList as it was before: the step turned the other way.
+        // The idList as it was before: the change turned the other way.
         std::vector<int32_t> earlier = working.assemblies[assembly].idList;
-        const Reordering back =
-            direction == StepDirection::kForward ? step.change.inverse() : step.change;
-        if (!back.applyTo(earlier))
+        if (!applied.inverse().applyTo(earlier))
             return std::nullopt;
         // Both orders hold the same subs (their owners did not change); a sub's place in the
         // table names it even where subs share an id.
@@ -225,23 +213,19 @@ const ListSource& subsOfAssembly() {
 }
 
 const ListSource& globalVariables() {
-    static const ProgramTable<VariableRecord> source(&ProgramSection::globals, nodetext::kGlobals,
-                                                     MoveRefusal::kFirstGlobal,
-                                                     MoveRefusal::kLastGlobal);
+    static const ProgramTable<VariableRecord> source(&ProgramSection::globals, nodetext::kGlobals);
     return source;
 }
 
 const ListSource& dataTypes() {
-    static const ProgramTable<DataTypeRecord> source(
-        &ProgramSection::dataTypes, nodetext::kDataTypes, MoveRefusal::kFirstDataType,
-        MoveRefusal::kLastDataType);
+    static const ProgramTable<DataTypeRecord> source(&ProgramSection::dataTypes,
+                                                     nodetext::kDataTypes);
     return source;
 }
 
 const ListSource& dllCommands() {
-    static const ProgramTable<DllCommandRecord> source(
-        &ProgramSection::dllCommands, nodetext::kDllCommands, MoveRefusal::kFirstDllCommand,
-        MoveRefusal::kLastDllCommand);
+    static const ProgramTable<DllCommandRecord> source(&ProgramSection::dllCommands,
+                                                       nodetext::kDllCommands);
     return source;
 }
 

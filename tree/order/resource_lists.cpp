@@ -33,8 +33,6 @@ class Windows : public ListSource {
         list.storedSize = resources.windows.size();
         list.storedIds = list.ids;
         list.firstPinned = true;
-        list.atFirst = MoveRefusal::kStartupWindowFirst;
-        list.atLast = MoveRefusal::kLastWindow;
         if (!list.ids.empty()) {
             list.rules.resize(list.size());
             list.rules[0].drag = MoveRefusal::kStartupWindowFirst;
@@ -56,9 +54,7 @@ class Windows : public ListSource {
 // The entries of one class among the whole constant table.
 class ConstantsOfClass : public ListSource {
   public:
-    ConstantsOfClass(ResourceClass shown, const ProgramText& name, MoveRefusal atFirst,
-                     MoveRefusal atLast)
-        : shown_(shown), name_(name), atFirst_(atFirst), atLast_(atLast) {}
+    ConstantsOfClass(ResourceClass shown, const ProgramText& name) : shown_(shown), name_(name) {}
 
     std::optional<OrderList> read(const ProjectModel& model,
                                   const OrderScope& scope) const override {
@@ -76,8 +72,6 @@ class ConstantsOfClass : public ListSource {
             list.names.push_back(table[i].name);
             list.storedPlaces.push_back(i);
         }
-        list.atFirst = atFirst_;
-        list.atLast = atLast_;
         return list;
     }
     bool reorder(ProjectModel& model, const OrderScope&, const Reordering& change) const override {
@@ -89,11 +83,9 @@ class ConstantsOfClass : public ListSource {
     }
     // The class's entries stand at the same places of the table before and after a step; the
     // node of the i-th of them shows the entry that the table's change brought to its place.
-    std::optional<Reordering> shownChange(const ProjectModel& model, const EditStep& step,
-                                          StepDirection direction) const override {
-        const std::optional<OrderList> list = read(model, step.scope);
-        const Reordering applied =
-            direction == StepDirection::kForward ? step.change : step.change.inverse();
+    std::optional<Reordering> shownChange(const ProjectModel& model, const OrderScope& scope,
+                                          const Reordering& applied) const override {
+        const std::optional<OrderList> list = read(model, scope);
         if (!list || applied.size() != list->storedSize)
             return std::nullopt;
         std::unordered_map<size_t, size_t> shownAt;  // stored place -> shown place
@@ -114,8 +106,6 @@ class ConstantsOfClass : public ListSource {
   private:
     ResourceClass shown_;
     const ProgramText& name_;
-    MoveRefusal atFirst_;
-    MoveRefusal atLast_;
 };
 
 }  // namespace
@@ -126,13 +116,9 @@ const ListSource& windows() {
 }
 
 const ListSource& constantsOfClass(OrderScope::Kind kind) {
-    static const ConstantsOfClass constants(ResourceClass::Constant, ordertext::kConstantsName,
-                                            MoveRefusal::kFirstConstant,
-                                            MoveRefusal::kLastConstant);
-    static const ConstantsOfClass pictures(ResourceClass::Picture, ordertext::kPicturesName,
-                                           MoveRefusal::kFirstPicture, MoveRefusal::kLastPicture);
-    static const ConstantsOfClass sounds(ResourceClass::Sound, ordertext::kSoundsName,
-                                         MoveRefusal::kFirstSound, MoveRefusal::kLastSound);
+    static const ConstantsOfClass constants(ResourceClass::Constant, ordertext::kConstantsName);
+    static const ConstantsOfClass pictures(ResourceClass::Picture, ordertext::kPicturesName);
+    static const ConstantsOfClass sounds(ResourceClass::Sound, ordertext::kSoundsName);
     switch (kind) {
         case Kind::kPictures:
             return pictures;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/order_engine.h"
 #include "tree/order/replay_texts.h"
@@ -49,8 +50,43 @@ Attempt fromOutcome(OrderOutcome outcome) {
     return std::move(*outcome.step);
 }
 
+// A block of several items made again: all its items must still be in the list.
+Attempt replayBlock(const OrderList& list, const StepMeaning& meaning) {
+    std::vector<int> block;
+    for (const ObjectId id : meaning.moved) {
+        const std::variant<int, Why> place = placeOf(list, id);
+        if (const Why* why = std::get_if<Why>(&place))
+            return *why;
+        block.push_back(std::get<int>(place));
+    }
+    OrderOutcome outcome;
+    switch (meaning.place) {
+        case Place::kFirst:
+        case Place::kLast:
+            outcome = decideBlockKeyMove(
+                list, block, meaning.place == Place::kFirst ? KeyMove::kFirst : KeyMove::kLast);
+            // Gathered at that end already.
+            if (outcome.refusal && atListEnd(*outcome.refusal))
+                return Why{LeftOutReason::kNothingToDo, std::nullopt};
+            return fromOutcome(std::move(outcome));
+        case Place::kBefore:
+        case Place::kAfter:
+            break;
+    }
+    const std::variant<int, Why> anchor = placeOf(list, meaning.anchor);
+    if (const Why* why = std::get_if<Why>(&anchor))
+        return *why;
+    const ListDrop drop{block.front(), ListDrop::Target::Sibling, std::get<int>(anchor),
+                        meaning.place == Place::kAfter};
+    return fromOutcome(decideBlockMove(list, block, drop));
+}
+
 Attempt replayMove(const OrderList& list, const StepMeaning& meaning) {
-    const std::variant<int, Why> from = placeOf(list, meaning.moved);
+    if (meaning.moved.empty())
+        return Why{LeftOutReason::kItemGone, std::nullopt};
+    if (meaning.moved.size() != 1)
+        return replayBlock(list, meaning);
+    const std::variant<int, Why> from = placeOf(list, meaning.moved.front());
     if (const Why* why = std::get_if<Why>(&from))
         return *why;
     const int moved = std::get<int>(from);

@@ -309,8 +309,9 @@ void ProgramTree::onButtonRelease() {
     drag_.dragging = false;
     if (GetCapture() == treeWindow_)
         ReleaseCapture();
-    carryOutDrop(drag_.dragged, drag_.target, drag_.after);
+    // The picture of the drag goes first: the drop may reorder the rows under it.
     endDragImage();
+    carryOutDrop(drag_.dragged, drag_.target, drag_.after);
 }
 
 bool ProgramTree::moveItem(HTREEITEM item, HTREEITEM target, bool after) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tree/history/commit_step.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/win32/node_address.h"
 #include "tree/win32/tree_reorder.h"
@@ -9,19 +11,18 @@
 namespace ramulet {
 
 TreeMoves::TreeMoves(ProgramTree& tree, ProjectModel& model, EditHistory& history, StatusTip tip,
-                     std::function<void()> recorded)
+                     std::function<void()> recorded, std::function<void()> rebuild)
     : tree_(tree),
       model_(model),
       history_(history),
       tip_(std::move(tip)),
-      recorded_(std::move(recorded)) {
+      recorded_(std::move(recorded)),
+      rebuild_(std::move(rebuild)) {
     tree_.setMayBeginDragHandler(
         [this](HWND, HTREEITEM dragged, HTREEITEM, bool) { return checkMovable(dragged); });
     tree_.setBeforeDropHandler([this](HWND, HTREEITEM* dragged, HTREEITEM* target, bool* after) {
-        return applyMoveToModel(*dragged, *target, *after);
+        return drop(*dragged, *target, *after);
     });
-    tree_.setAfterDropHandler(
-        [this](HWND, HTREEITEM, HTREEITEM, HTREEITEM) { return reportMove(); });
 }
 
 void TreeMoves::show(const Text& text) const {
@@ -57,66 +58,49 @@ OrderOutcome TreeMoves::decideMoveOf(HTREEITEM item, HTREEITEM target, bool afte
     return decideDrop(model_, address, siblings, nodeAddress(tree_, target), after);
 }
 
-bool TreeMoves::applyMoveToModel(HTREEITEM& dragged, HTREEITEM& target, bool& after) {
-    pending_.reset();
-    OrderOutcome outcome = decidedKeyMove_ ? std::move(*decidedKeyMove_)
-                                           : decideMoveOf(dragged, target, after, std::nullopt, 1);
-    decidedKeyMove_.reset();
+bool TreeMoves::commit(const OrderOutcome& outcome, const Text& status) {
     switch (outcome.result) {
         case OrderOutcome::Result::kRefused:
             show(outcome.report);
             return false;
         case OrderOutcome::Result::kUnchanged:
+            if (!status.empty())
+                show(status);
             return false;
         case OrderOutcome::Result::kChanged:
             break;
     }
-    const SiblingList siblings = tree_.listSiblings(dragged);
-    if (!outcome.step || outcome.to < 1 ||
-        static_cast<size_t>(outcome.to) > siblings.items.size() ||
-        !applyStep(model_, *outcome.step, StepDirection::kForward)) {
+    if (!outcome.step) {
         show(refusalText(MoveRefusal::kOutOfStep));
         return false;
     }
-    target = siblings.items[static_cast<size_t>(outcome.to - 1)];
-    after = outcome.after;
-    pending_ = std::move(outcome.step);
-    return true;
-}
-
-bool TreeMoves::reportMove() {
-    if (!pending_)
-        return true;
-    show(pending_->report);
-    history_.record(std::move(*pending_));
-    pending_.reset();
+    bool shown = false;
+    const CommitAnswer answer =
+        commitStep(model_, &history_, *outcome.step, [&](std::span<const EditStep> steps) {
+            shown = showStep(tree_, model_, steps.front(), StepDirection::kForward);
+            return shown;
+        });
+    if (!answer.made) {
+        // The model is as it was; the tree may have been reordered halfway, so it shows the
+        // model anew.
+        if (!shown && rebuild_)
+            rebuild_();
+        show(answer.report);
+        return false;
+    }
+    show(status.empty() ? answer.report : status);
     if (recorded_)
         recorded_();
     return true;
 }
 
+bool TreeMoves::drop(HTREEITEM dragged, HTREEITEM target, bool after) {
+    commit(decideMoveOf(dragged, target, after, std::nullopt, 1));
+    return false;
+}
+
 bool TreeMoves::moveSelected(KeyMove move, int places) {
-    const HTREEITEM item = tree_.selectedItem();
-    OrderOutcome outcome = decideMoveOf(item, nullptr, false, move, places);
-    if (outcome.result == OrderOutcome::Result::kRefused) {
-        show(outcome.report);
-        return false;
-    }
-    if (outcome.result == OrderOutcome::Result::kUnchanged)
-        return false;
-    // The drop of a drag: onto the list's own node for the first place, otherwise before or
-    // after the sibling the move passes.
-    const SiblingList siblings = tree_.listSiblings(item);
-    if (outcome.to < 1 || static_cast<size_t>(outcome.to) > siblings.items.size())
-        return false;
-    const HTREEITEM target = move == KeyMove::kFirst
-                                 ? tree_.parentItem(item)
-                                 : siblings.items[static_cast<size_t>(outcome.to - 1)];
-    const bool after = move == KeyMove::kFirst ? false : outcome.after;
-    decidedKeyMove_ = std::move(outcome);
-    const bool moved = tree_.moveItem(item, target, after);
-    decidedKeyMove_.reset();
-    return moved;
+    return commit(decideMoveOf(tree_.selectedItem(), nullptr, false, move, places));
 }
 
 bool TreeMoves::canMoveSelected(KeyMove move) const {
@@ -124,10 +108,10 @@ bool TreeMoves::canMoveSelected(KeyMove move) const {
            OrderOutcome::Result::kChanged;
 }
 
-std::optional<EditStep> TreeMoves::sortList(HTREEITEM node, SortKey key) {
+bool TreeMoves::sortList(HTREEITEM node, SortKey key) {
     if (node == nullptr) {
         show(refusalText(MoveRefusal::kNoSort));
-        return std::nullopt;
+        return false;
     }
     const NodeAddress address = nodeAddress(tree_, node);
     const NodeList list = listUnder(model_, address);
@@ -135,24 +119,11 @@ std::optional<EditStep> TreeMoves::sortList(HTREEITEM node, SortKey key) {
     if (const OrderScope* scope = std::get_if<OrderScope>(&list);
         scope != nullptr && !showsList(tree_, node, model_, *scope)) {
         show(refusalText(MoveRefusal::kOutOfStep));
-        return std::nullopt;
+        return false;
     }
-    OrderOutcome outcome = decideSortUnder(model_, address, key);
+    const OrderOutcome outcome = decideSortUnder(model_, address, key);
     const OrderScope* scope = std::get_if<OrderScope>(&list);
-    const Text status = scope != nullptr ? sortStatusText(outcome, *scope) : outcome.report;
-    if (outcome.result != OrderOutcome::Result::kChanged) {
-        show(status);
-        return std::nullopt;
-    }
-    if (!outcome.step || !applyStep(model_, *outcome.step, StepDirection::kForward)) {
-        show(refusalText(MoveRefusal::kOutOfStep));
-        return std::nullopt;
-    }
-    history_.record(*outcome.step);
-    show(status);
-    if (recorded_)
-        recorded_();
-    return std::move(outcome.step);
+    return commit(outcome, scope != nullptr ? sortStatusText(outcome, *scope) : outcome.report);
 }
 
 bool TreeMoves::canSortList(HTREEITEM node) const {

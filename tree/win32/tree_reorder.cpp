@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tree/item_kinds.h"
+#include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/order/node_lists.h"
 #include "tree/win32/node_address.h"
