@@ -452,11 +452,16 @@ TEST(order_engine_test, a_block_keeps_hidden_entries_and_is_refused_for_any_memb
     EXPECT_EQ(namesOf(r.workingResources().constants), "k3 p k k2");
 
     // A member that may not move: the start-up window, an item of no program item's kind.
+    // The status text names the member, then why.
     const ProjectModel model = everyKindOfNode();
-    EXPECT_EQ(decideBlockMove(model, OrderScope{Kind::kWindows, 0}, std::vector<int>{1, 2},
-                              {0, Target::Parent, 0, false})
-                  .refusal,
-              MoveRefusal::kStartupWindowFirst);
+    const OrderOutcome startup =
+        decideBlockMove(model, OrderScope{Kind::kWindows, 0}, std::vector<int>{1, 2},
+                        {0, Target::Parent, 0, false});
+    EXPECT_EQ(startup.refusal, MoveRefusal::kStartupWindowFirst);
+    const std::optional<OrderList> windows = orderList(model, OrderScope{Kind::kWindows, 0});
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(startup.report, memberRefusalText(windows->ids[0], windows->names[0],
+                                                refusalText(MoveRefusal::kStartupWindowFirst)));
     EXPECT_EQ(
         decideBlockMove(model, OrderScope{}, std::vector<int>{1, 3}, {0, Target::Sibling, 2, true})
             .refusal,

@@ -122,7 +122,7 @@ TEST(program_text_test, every_system_makes_the_same_bytes) {
         listing += hex(t->gbk()) + "  " + utf8Of(*t) + "\n";
     }
     EXPECT_EQ(hex(std::string_view(reinterpret_cast<const char*>(md5(asBytes(all)).data()), 16)),
-              "85520ada144107dd653bea1f3c7aaff4")
+              "c269bbd0bcfb714aab8c86c42981fdf0")
         << listing;
 }
 

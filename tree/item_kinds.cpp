@@ -32,4 +32,9 @@ Text blockReportText(TreeNodeTag firstTag, const std::vector<Text>& names, TreeN
     return text + kindName(kindOf(targetTag)) + kOpen + targetText + kClose;
 }
 
+Text memberRefusalText(TreeNodeTag tag, const Text& text, const Text& why) {
+    using namespace reporttext;
+    return "[" + kindName(kindOf(tag)) + kOpen + text + kMemberRefused + why;
+}
+
 }  // namespace ramulet

@@ -69,8 +69,10 @@ inline constexpr ProgramText kBlockStart{u8"移动"};
 inline constexpr ProgramText kBlockCount{u8"项："};
 inline constexpr ProgramText kJoin{u8"”、“"};
 inline constexpr ProgramText kMore{u8"”等"};
+// A block refused for one of its items: that item, then why.
+inline constexpr ProgramText kMemberRefused{u8"”不能移动："};
 inline constexpr const ProgramText* kAll[] = {&kOpen,       &kBetween, &kClose, &kBlockStart,
-                                              &kBlockCount, &kJoin,    &kMore};
+                                              &kBlockCount, &kJoin,    &kMore,  &kMemberRefused};
 }  // namespace reporttext
 
 // The status text after a move (without the "Tip：" prefix): the new item's kind and text,
@@ -82,5 +84,8 @@ Text moveReportText(TreeNodeTag newTag, const Text& newText, TreeNodeTag targetT
 // first, the first names (up to three), then the target as above.
 Text blockReportText(TreeNodeTag firstTag, const std::vector<Text>& names, TreeNodeTag targetTag,
                      const Text& targetText);
+
+// The refusal of a block for one of its items: [kind]“text”不能移动： and why.
+Text memberRefusalText(TreeNodeTag tag, const Text& text, const Text& why);
 
 }  // namespace ramulet

@@ -110,12 +110,15 @@ std::optional<std::vector<size_t>> blockPlaces(const OrderList& list, std::span<
     return places;
 }
 
-// The first refusal of a member's rule `rule`, in the block's order.
-std::optional<MoveRefusal> memberRefusal(const OrderList& list, const std::vector<size_t>& block,
-                                         std::optional<MoveRefusal> ItemRules::*rule) {
+// The first refusal of a member's rule `rule`, in the block's order, naming that member.
+std::optional<OrderOutcome> memberRefusal(const OrderList& list, const std::vector<size_t>& block,
+                                          std::optional<MoveRefusal> ItemRules::*rule) {
     for (const size_t place : block) {
-        if (const auto refusal = list.rulesOf(place).*rule)
-            return refusal;
+        if (const auto refusal = list.rulesOf(place).*rule) {
+            OrderOutcome outcome = refusedOutcome(*refusal);
+            outcome.report = memberRefusalText(list.ids[place], list.names[place], outcome.report);
+            return outcome;
+        }
     }
     return std::nullopt;
 }
@@ -215,7 +218,7 @@ OrderOutcome decideBlockOn(const OrderList& list, const std::vector<size_t>& blo
     const int count = static_cast<int>(list.size());
     const int siblings = std::max(count, drop.siblings);
     if (const auto refusal = memberRefusal(list, block, &ItemRules::drag))
-        return refusedOutcome(*refusal);
+        return *refusal;
     std::vector<bool> inBlock(list.size(), false);
     for (const size_t place : block)
         inBlock[place] = true;
@@ -256,7 +259,7 @@ OrderOutcome decideBlockOn(const OrderList& list, const std::vector<size_t>& blo
     if (isIdentity(order))
         return OrderOutcome{};
     if (const auto refusal = memberRefusal(list, block, &ItemRules::moving))
-        return refusedOutcome(*refusal);
+        return *refusal;
     if (const auto refusal = list.rulesOf(anchor).anchor)
         return refusedOutcome(*refusal);
     if (list.firstPinned && order.front() != 0)
@@ -306,7 +309,7 @@ std::optional<Reordering> shiftedStoredChange(const OrderList& list,
 OrderOutcome decideBlockShift(const OrderList& list, const std::vector<size_t>& block, bool up,
                               int places) {
     if (const auto refusal = memberRefusal(list, block, &ItemRules::drag))
-        return refusedOutcome(*refusal);
+        return *refusal;
     const size_t count = list.size();
     const size_t highest = list.firstPinned ? 1 : 0;
     const size_t room =
@@ -333,7 +336,7 @@ OrderOutcome decideBlockShift(const OrderList& list, const std::vector<size_t>& 
         order[place] = next++;
     }
     if (const auto refusal = memberRefusal(list, block, &ItemRules::moving))
-        return refusedOutcome(*refusal);
+        return *refusal;
     // Every other item whose place changes is passed by the block: each item of it goes next to
     // one of them.
     std::vector<bool> inBlock(count, false);
