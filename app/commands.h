@@ -28,6 +28,7 @@ enum Command : int {
     kFindNextCommand,
     kFindPreviousCommand,
     kCloseFindCommand,
+    kSelectFoundCommand,
     kExpandAllCommand,
     kCollapseAllCommand,
     // The guide and the about box (help.cpp).

@@ -16,6 +16,7 @@ constexpr WORD kSelectAllText = 0;
 constexpr ACCEL kFindBoxKeys[] = {
     {FVIRTKEY, VK_RETURN, kFindNextCommand},
     {FVIRTKEY | FSHIFT, VK_RETURN, kFindPreviousCommand},
+    {FVIRTKEY | FCONTROL, VK_RETURN, kSelectFoundCommand},
     {FVIRTKEY, VK_ESCAPE, kCloseFindCommand},
     {FVIRTKEY | FCONTROL, 'A', kSelectAllText},
 };

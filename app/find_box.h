@@ -1,7 +1,8 @@
 // The find box: a one-line text box under the tree, shown by Ctrl+F, in which the user types a
 // text to find among the tree's nodes. While it has the focus its own editing keys (Ctrl+Z,
 // Ctrl+A, Ctrl+C/V/X, Home, End, the arrows) work on its text; Enter and F3 find the next node,
-// Shift+Enter and Shift+F3 the previous one, and Esc closes it and gives the tree the focus.
+// Shift+Enter and Shift+F3 the previous one, Ctrl+Enter selects every node of the found node's
+// list that matches, and Esc closes it and gives the tree the focus.
 #pragma once
 
 #include <windows.h>

@@ -110,6 +110,9 @@ class MainWindow {
     void openFindBox();
     void closeFindBox();
     void findNext(SearchDirection direction);
+    // Ctrl+Enter in the find box: every item of the list of the present match (the selected
+    // node, else the next match) whose text holds the find text, selected together.
+    void selectAllFound();
     void expandOrCollapseTree(ExpandAll what);
     // Shows an entry of the history just taken back or made again, or says there was none.
     void showEntryDone(std::span<const EditStep> steps, StepDirection direction);

@@ -6,6 +6,8 @@
 #include "app/ui_font.h"
 #include "app/ui_texts.h"
 #include "app/window_layout.h"
+
+#include <vector>
 #include "tree/win32/wide_text.h"
 
 namespace ramulet::app {
@@ -34,6 +36,9 @@ bool MainWindow::onFindOrViewCommand(int command) {
             return true;
         case kCloseFindCommand:
             closeFindBox();
+            return true;
+        case kSelectFoundCommand:
+            selectAllFound();
             return true;
         case kExpandAllCommand:
             expandOrCollapseTree(ExpandAll::kExpand);
@@ -83,6 +88,32 @@ void MainWindow::findNext(SearchDirection direction) {
     tree_.selectItem(found.item);
     tree_.ensureVisible(found.item);
     showTip(foundTip(found, direction, gbkToWide(tree_.itemText(found.item))));
+}
+
+void MainWindow::selectAllFound() {
+    if (!editingAllowed())
+        return;
+    const std::wstring part = findBox_.text();
+    if (part.empty()) {
+        openFindBox();
+        return;
+    }
+    HTREEITEM match = tree_.selectedItem();
+    if (match == nullptr || !containsIgnoringAsciiCase(gbkToWide(tree_.itemText(match)), part))
+        match = findInTree(tree_, part, match, SearchDirection::kForward).item;
+    if (match == nullptr) {
+        showTip(std::wstring(ui::kFindNothing) + L"“" + part + L"”");
+        return;
+    }
+    std::vector<HTREEITEM> matches;
+    for (const HTREEITEM item : tree_.listChildren(tree_.parentItem(match))) {
+        if (containsIgnoringAsciiCase(gbkToWide(tree_.itemText(item)), part))
+            matches.push_back(item);
+    }
+    tree_.selectItems(matches, match);
+    tree_.ensureVisible(match);
+    showTip(ui::kSelectedFoundBefore + part + ui::kSelectedFoundMiddle +
+            std::to_wstring(matches.size()) + ui::kSelectedFoundAfter);
 }
 
 void MainWindow::expandOrCollapseTree(ExpandAll what) {

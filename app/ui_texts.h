@@ -240,5 +240,9 @@ inline constexpr wchar_t kFound[] = L"找到：";
 inline constexpr wchar_t kFoundFromTop[] = L"已到末尾，从头继续，找到：";
 inline constexpr wchar_t kFoundFromBottom[] = L"已到开头，从末尾继续，找到：";
 inline constexpr wchar_t kFindNothing[] = L"没有找到";
+// Ctrl+Enter in the find box: "已选中同一列表中含“TEXT”的 N 项。"
+inline constexpr wchar_t kSelectedFoundBefore[] = L"已选中同一列表中含“";
+inline constexpr wchar_t kSelectedFoundMiddle[] = L"”的 ";
+inline constexpr wchar_t kSelectedFoundAfter[] = L" 项。";
 
 }  // namespace ramulet::ui

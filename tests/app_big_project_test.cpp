@@ -1,6 +1,7 @@
 // Big projects in the real ramulet.exe with real mouse and keys: a drag that scrolls the tree
-// when it is held at the tree's edge, the find box (Ctrl+F, Enter, F3, Shift+F3, Esc) and
-// expanding and collapsing every node from the context menu. Every expectation about order and
+// when it is held at the tree's edge, several items selected and moved together, the find box
+// (Ctrl+F, Enter, F3, Shift+F3, Esc) and expanding and collapsing every node from the context
+// menu. Every expectation about order and
 // saved bytes is the same session made on the core beside the program.
 #include <gtest/gtest.h>
 
@@ -54,6 +55,22 @@ size_t placeOf(const std::vector<std::wstring>& texts, const std::wstring& text)
 
 HWND findBox(const Session& session) {
     return control(session.main(), layout::kFindBoxId);
+}
+
+bool isSelected(HWND tree, HTREEITEM item) {
+    return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_SELECTED) &
+            TVIS_SELECTED) != 0;
+}
+
+// Which of the root's children are drawn as selected, by their 1-based places.
+std::vector<size_t> selectedPlaces(Session& session) {
+    std::vector<size_t> places;
+    const std::vector<HTREEITEM> items = session.topItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (isSelected(session.treeBox(), items[i]))
+            places.push_back(i + 1);
+    }
+    return places;
 }
 
 HTREEITEM firstVisible(const Session& session) {
@@ -113,6 +130,104 @@ TEST(app_big_project_test, a_drag_held_at_the_bottom_edge_scrolls_and_drops_beyo
     EXPECT_EQ(expandedStates(session), expandedBefore);
 
     EXPECT_TRUE(saveWithEnter(session, sample));
+    EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
+}
+
+// --- Several items at once
+// ------------------------------------------------------------------------
+
+TEST(app_big_project_test, ctrl_click_alt_end_save_undo_redo_and_a_drag_of_three_across_a_scroll) {
+    TempFolder temp;
+    const std::filesystem::path sample = writeLargeSample(temp);
+    Expected expected(sample);
+    const Bytes plain = expected.savedBytes();
+    Session session(sample);
+    ASSERT_TRUE(session.ready());
+    bringToFront(session.main());
+    const std::vector<std::wstring> start = session.topTexts();
+    ASSERT_GT(start.size(), 35u) << "35 program items, then the groups";
+
+    // Click item 1, Ctrl+click item 3: both drawn as selected, item 2 not.
+    click(session.labelMiddle(1));
+    clickWithKey(VK_CONTROL, session.labelMiddle(3));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return selectedPlaces(session) == std::vector<size_t>{1, 3};
+        },
+        5s))
+        << testing::PrintToString(selectedPlaces(session));
+    EXPECT_EQ(session.selected(), session.topItems().at(2));
+
+    // Alt+End gathers them last among the program items, 1 before 3.
+    const OrderOutcome gathered = expected.blockKey({1, 3}, KeyMove::kLast);
+    ASSERT_EQ(gathered.result, OrderOutcome::Result::kChanged);
+    session.press({VK_MENU, VK_END});
+    ASSERT_TRUE(session.waitForTexts(expected.topLevelTexts()));
+    EXPECT_TRUE(session.waitForStatus(gbkToWide(gathered.report)));
+    EXPECT_EQ(session.topTexts().at(33), start.at(0));
+    EXPECT_EQ(session.topTexts().at(34), start.at(2));
+    EXPECT_EQ(selectedPlaces(session), (std::vector<size_t>{34, 35}));
+    ASSERT_TRUE(saveWithEnter(session, sample));
+    const Bytes gatheredBytes = expected.savedBytes();
+    EXPECT_TRUE(readBytes(sample) == gatheredBytes);
+
+    // One Ctrl+Z: the plain save's bytes, the two still selected; Ctrl+Y makes it again.
+    bringToFront(session.main());
+    session.press({VK_CONTROL, 'Z'});
+    ASSERT_TRUE(session.waitForTexts(start));
+    EXPECT_EQ(selectedPlaces(session), (std::vector<size_t>{1, 3}));
+    ASSERT_TRUE(saveWithEnter(session, sample));
+    EXPECT_TRUE(readBytes(sample) == plain);
+    bringToFront(session.main());
+    session.press({VK_CONTROL, 'Y'});
+    ASSERT_TRUE(session.waitForTexts(expected.topLevelTexts()));
+    EXPECT_EQ(selectedPlaces(session), (std::vector<size_t>{34, 35}));
+
+    // A click starts a new selection; Shift+Down twice runs it to item 3. The drag starts on
+    // item 2 and is held at the tree's bottom edge until the tree scrolls.
+    const std::vector<std::wstring> before = session.topTexts();
+    SendMessageW(session.treeBox(), TVM_ENSUREVISIBLE, 0,
+                 reinterpret_cast<LPARAM>(session.topItems().at(0)));
+    click(session.labelMiddle(1));
+    session.press({VK_SHIFT, VK_DOWN});
+    session.press({VK_SHIFT, VK_DOWN});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return selectedPlaces(session) == std::vector<size_t>{1, 2, 3};
+        },
+        5s));
+    RECT client{};
+    GetClientRect(session.treeBox(), &client);
+    const POINT from = session.labelMiddle(2);
+    const POINT edgeOnScreen{from.x, toScreen(session.treeBox(), {0, client.bottom - 3}).y};
+    moveMouse(from);
+    pressLeftButton();
+    for (int i = 1; i <= 10; ++i) {
+        moveMouse({from.x, from.y + (edgeOnScreen.y - from.y) * i / 10});
+        SendMessageTimeoutW(session.main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    }
+    std::this_thread::sleep_for(700ms);
+    releaseLeftButton();
+    std::vector<std::wstring> now;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            now = session.topTexts();
+            return now != before;
+        },
+        5s));
+    // The three went together, in their order, after the item now before them.
+    const size_t landed = placeOf(now, before.at(0));
+    ASSERT_GT(landed, 1u);
+    ASSERT_LE(landed + 2, now.size());
+    EXPECT_EQ(now.at(landed), before.at(1));
+    EXPECT_EQ(now.at(landed + 1), before.at(2));
+    const int after = static_cast<int>(placeOf(before, now.at(landed - 2)));
+    const OrderOutcome dropped = expected.blockDrop({1, 2, 3}, after, true);
+    ASSERT_EQ(dropped.result, OrderOutcome::Result::kChanged);
+    EXPECT_EQ(now, expected.topLevelTexts());
+    EXPECT_TRUE(session.waitForStatus(gbkToWide(dropped.report)));
+    EXPECT_EQ(selectedPlaces(session), (std::vector<size_t>{landed, landed + 1, landed + 2}));
+    ASSERT_TRUE(saveWithEnter(session, sample));
     EXPECT_TRUE(readBytes(sample) == expected.savedBytes());
 }
 

@@ -28,6 +28,7 @@
 #include "app_test_support.h"
 #include "container/win32_owner.h"
 #include "ramulet_version.h"
+#include "tree/win32/program_tree.h"
 
 namespace ramulet::apptest {
 namespace {
@@ -329,7 +330,7 @@ std::vector<std::string> windowDisagreements(const std::wstring& guide, const Gu
         problems.push_back("no list of keys");
     } else {
         const std::map<std::wstring, std::set<std::wstring>> real = {
-            {L"", names({app::windowShortcuts()})},
+            {L"", names({app::windowShortcuts(), selectionKeys()})},
             {words.findBoxPart, names({app::findBoxKeys(), app::typingShortcuts()})},
             {words.controlsPart, names({app::dialogKeys()})},
         };

@@ -77,6 +77,20 @@ OrderOutcome Expected::drop(int from, int to, bool after) {
     return drop(std::vector<int>{from}, to == 0 ? std::vector<int>{} : std::vector<int>{to}, after);
 }
 
+OrderOutcome Expected::blockDrop(std::vector<int> block, int to, bool after) {
+    const std::optional<NodeAddress> target =
+        addressOf(content.root, to == 0 ? std::vector<int>{} : std::vector<int>{to});
+    if (!target)
+        return refusedOutcome(MoveRefusal::kNoSuchPosition);
+    const int siblings = static_cast<int>(content.root.children.size());
+    return carryOut(*this, decideBlockDrop(model, {}, block, siblings, *target, after));
+}
+
+OrderOutcome Expected::blockKey(std::vector<int> block, KeyMove move) {
+    const int siblings = static_cast<int>(content.root.children.size());
+    return carryOut(*this, decideBlockKeyMoveAt(model, {}, block, siblings, move));
+}
+
 OrderOutcome Expected::sort(std::vector<int> node, SortKey key) {
     const std::optional<NodeAddress> address = addressOf(content.root, node);
     if (!address)

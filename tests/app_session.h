@@ -39,6 +39,10 @@ struct Expected {
     // The same among the root's children: `to` 0 is the root.
     OrderOutcome drop(int from, int to, bool after);
     OrderOutcome sort(std::vector<int> node, SortKey key);
+    // The root's children at the places `block` moved together: dropped onto the child at `to`
+    // (0: the root), or by a key.
+    OrderOutcome blockDrop(std::vector<int> block, int to, bool after);
+    OrderOutcome blockKey(std::vector<int> block, KeyMove move);
     // The sort button: the root's items by name length.
     OrderOutcome sortTopLevel() { return sort({}, SortKey::kNameLength); }
 };

@@ -451,6 +451,18 @@ void click(POINT screen) {
     sendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+void clickWithKey(WORD virtualKey, POINT screen) {
+    // The pointer goes first: Wine takes the keys' state from the X server again when the
+    // pointer moves, which knows nothing of keys held through SendInput.
+    moveMouse(screen);
+    sendVirtualKey(virtualKey, false);
+    std::this_thread::sleep_for(kInputPause);
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    sendMouse(MOUSEEVENTF_LEFTUP);
+    sendVirtualKey(virtualKey, true);
+    std::this_thread::sleep_for(kInputPause);
+}
+
 void rightClick(POINT screen) {
     moveMouse(screen);
     sendMouse(MOUSEEVENTF_RIGHTDOWN);

@@ -124,6 +124,8 @@ void moveMouse(POINT screen);
 void click(POINT screen);
 // A right click at a screen point.
 void rightClick(POINT screen);
+// A click with a key held down through it (VK_CONTROL for Ctrl+click, VK_SHIFT for Shift+click).
+void clickWithKey(WORD virtualKey, POINT screen);
 // A left click in the middle of a window (a button).
 void clickWindow(HWND window);
 // A press at `from`, a move in small steps to `to`, a release there (screen points). With a

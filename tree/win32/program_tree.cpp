@@ -1,11 +1,14 @@
 #include "tree/win32/program_tree.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <utility>
 
 #include "tree/win32/drag_auto_scroll.h"
+#include "tree/win32/drag_picture.h"
 #include "tree/win32/wide_text.h"
 
 namespace ramulet {
@@ -18,6 +21,11 @@ constexpr UINT_PTR kTreeSubclassId = 2;
 
 // The drag's auto-scroll timer, on the tree window; far from the ids the control uses itself.
 constexpr UINT_PTR kAutoScrollTimerId = 0x52414D;
+
+constexpr ACCEL kSelectionKeys[] = {
+    {FVIRTKEY | FSHIFT, VK_UP, 0},
+    {FVIRTKEY | FSHIFT, VK_DOWN, 0},
+};
 
 // Item texts are read into this many UTF-16 units; the control cuts longer ones.
 constexpr int kTextBufferUnits = 260;
@@ -38,6 +46,10 @@ LPARAM itemParam(HTREEITEM item) {
 }
 
 }  // namespace
+
+std::span<const ACCEL> selectionKeys() {
+    return kSelectionKeys;
+}
 
 // --- WindowSubclass ------------------------------------------------------------------------------
 
@@ -143,8 +155,26 @@ LRESULT ProgramTree::topLevelWindowProc(HWND window, UINT message, WPARAM wParam
 LRESULT ProgramTree::treeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
-            if (!drag_.dragging)
+            if (!drag_.dragging) {
+                // The keys as the press found them; Wine leaves them out of the message's
+                // flags for injected input, so the key state is asked as well.
+                const bool control = (wParam & MK_CONTROL) != 0 || GetKeyState(VK_CONTROL) < 0;
+                const bool shift = (wParam & MK_SHIFT) != 0 || GetKeyState(VK_SHIFT) < 0;
+                if ((control || shift) && onSelectionClick(pointOf(lParam), shift))
+                    return 0;
                 onButtonPress(pointOf(lParam));
+            }
+            break;
+        case WM_KEYDOWN:
+            // Shift+Up and Shift+Down grow the selection among the caret's siblings; with Ctrl
+            // they stay the control's.
+            if (!drag_.dragging && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 &&
+                GetKeyState(VK_MENU) >= 0 &&
+                std::any_of(kSelectionKeys, std::end(kSelectionKeys),
+                            [&](const ACCEL& key) { return key.key == wParam; })) {
+                extendSelection(wParam == VK_DOWN);
+                return 0;
+            }
             break;
         case WM_NOTIFY:
             if (drag_.dragging && lParam != 0) {
@@ -157,10 +187,10 @@ LRESULT ProgramTree::treeWindowProc(HWND window, UINT message, WPARAM wParam, LP
             if (drag_.dragging) {
                 // No button held: the release never reached the tree (the control's click
                 // detection swallowed it), so this move ends the drag.
-                if (wParam == 0)
+                // (Ctrl or Shift may be held: only the left button counts.)
+                if ((wParam & MK_LBUTTON) == 0)
                     return SendMessageW(window, WM_LBUTTONUP, wParam, lParam);
-                if (wParam == MK_LBUTTON)
-                    onDragMove(pointOf(lParam));
+                onDragMove(pointOf(lParam));
             }
             break;
         case WM_LBUTTONUP:
@@ -189,6 +219,11 @@ LRESULT ProgramTree::onTreeNotification(WPARAM wParam, LPARAM lParam) {
     const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
     if (drag_.dragging && endsDragDetection(header))
         return takeCaptureBack(header);
+    // The control speaks either character set; the item handles sit at the same places.
+    if (header.code == TVN_SELCHANGEDW || header.code == TVN_SELCHANGEDA)
+        onCaretChanged(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemNew.hItem);
+    else if (header.code == TVN_DELETEITEMW || header.code == TVN_DELETEITEMA)
+        onItemDeleted(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemOld.hItem);
     if (controlProcedure_ == nullptr)
         return SendMessageW(treeWindow_, WM_NOTIFY, wParam, lParam);
     return CallWindowProcW(controlProcedure_, treeWindow_, WM_NOTIFY, wParam, lParam);
@@ -218,14 +253,178 @@ void ProgramTree::onButtonPress(POINT point) {
         return;
     if (mayBeginDrag_ && !mayBeginDrag_(treeWindow_, drag_.dragged, drag_.target, drag_.after))
         return;
+    pressInSelection_ = selection_.size() >= 2 && inSelection(drag_.dragged);
+    movedPastDragDistance_ = false;
+    pressPoint_ = point;
     // Without the selection there is no drag, and no drag image that nothing would end.
     if (!selectItem(drag_.dragged))
         return;
     drag_.dragging = true;
-    dragImage_.reset(reinterpret_cast<HIMAGELIST>(
-        sendTreeMessage(TVM_CREATEDRAGIMAGE, 0, itemParam(drag_.dragged))));
+    beginDragImage(drag_.dragged, pressInSelection_ ? selection_.size() : 1);
+}
+
+void ProgramTree::beginDragImage(HTREEITEM item, size_t count) {
+    dragImage_.reset(
+        reinterpret_cast<HIMAGELIST>(sendTreeMessage(TVM_CREATEDRAGIMAGE, 0, itemParam(item))));
+    if (count >= 2)
+        dragImage_ = blockDragImage(treeWindow_, dragImage_.get(), count);
     ImageList_BeginDrag(dragImage_.get(), 0, 0, 0);
     ImageList_DragEnter(treeWindow_, -10000, -10000);  // out of sight until the first move
+}
+
+// --- Selecting several items ---------------------------------------------------------------------
+
+bool ProgramTree::inSelection(HTREEITEM item) const {
+    return std::find(selection_.begin(), selection_.end(), item) != selection_.end();
+}
+
+std::vector<HTREEITEM> ProgramTree::siblingRun(HTREEITEM from, HTREEITEM to) const {
+    if (from == nullptr || to == nullptr || parentItem(from) != parentItem(to))
+        return {};
+    const std::vector<HTREEITEM> siblings = listChildren(parentItem(from));
+    auto first = std::find(siblings.begin(), siblings.end(), from);
+    auto last = std::find(siblings.begin(), siblings.end(), to);
+    if (first == siblings.end() || last == siblings.end())
+        return {};
+    if (last < first)
+        std::swap(first, last);
+    return {first, last + 1};
+}
+
+void ProgramTree::markSelected(HTREEITEM item, bool selected) {
+    TVITEMW data{};
+    data.mask = TVIF_STATE;
+    data.hItem = item;
+    data.state = selected ? TVIS_SELECTED : 0;
+    data.stateMask = TVIS_SELECTED;
+    sendTreeMessage(TVM_SETITEMW, 0, addressOf(data));
+}
+
+void ProgramTree::setSelection(std::vector<HTREEITEM> items) {
+    const HTREEITEM caret = selectedItem();
+    for (const HTREEITEM item : selection_) {
+        if (item != caret && std::find(items.begin(), items.end(), item) == items.end())
+            markSelected(item, false);
+    }
+    selection_ = items.size() >= 2 ? std::move(items) : std::vector<HTREEITEM>{};
+    for (const HTREEITEM item : selection_)
+        markSelected(item, true);
+}
+
+std::vector<HTREEITEM> ProgramTree::selectedItems() const {
+    const HTREEITEM caret = selectedItem();
+    if (caret == nullptr)
+        return {};
+    if (selection_.size() < 2 || !inSelection(caret))
+        return {caret};
+    std::vector<HTREEITEM> ordered;
+    for (const HTREEITEM child : listChildren(parentItem(caret))) {
+        if (inSelection(child))
+            ordered.push_back(child);
+    }
+    return ordered;
+}
+
+bool ProgramTree::selectItems(const std::vector<HTREEITEM>& items, HTREEITEM caret) {
+    if (std::find(items.begin(), items.end(), caret) == items.end())
+        return false;
+    const HTREEITEM parent = parentItem(caret);
+    for (const HTREEITEM item : items) {
+        if (item == nullptr || parentItem(item) != parent)
+            return false;
+    }
+    setSelection(items);
+    if (anchor_ == nullptr || parentItem(anchor_) != parent)
+        anchor_ = caret;
+    return selectItem(caret);
+}
+
+bool ProgramTree::onSelectionClick(POINT point, bool shift) {
+    TVHITTESTINFO info{};
+    const HTREEITEM item = hitTest(point, info);
+    if (item == nullptr || info.flags == TVHT_ONITEMBUTTON)
+        return false;
+    SetFocus(treeWindow_);
+    const HTREEITEM caret = selectedItem();
+    const bool sameList = caret != nullptr && parentItem(caret) == parentItem(item);
+    if (shift) {
+        const HTREEITEM anchor =
+            anchor_ != nullptr && parentItem(anchor_) == parentItem(item) ? anchor_ : item;
+        if (!sameList || anchor == item) {
+            setSelection({});
+            anchor_ = item;
+            selectItem(item);
+            return true;
+        }
+        anchor_ = anchor;
+        setSelection(siblingRun(anchor, item));
+        selectItem(item);
+        return true;
+    }
+    // Ctrl+click: in the list of the selection the item joins it or leaves it; in another list
+    // it starts a new one.
+    std::vector<HTREEITEM> items =
+        selection_.empty() && caret != nullptr ? std::vector<HTREEITEM>{caret} : selection_;
+    if (!sameList) {
+        setSelection({});
+        anchor_ = item;
+        selectItem(item);
+        return true;
+    }
+    anchor_ = item;
+    if (const auto found = std::find(items.begin(), items.end(), item); found != items.end()) {
+        // The last selected item stays: the caret's item is always selected.
+        if (items.size() == 1)
+            return true;
+        items.erase(found);
+        setSelection(items);
+        // The control takes the selected state from the item the caret leaves.
+        if (item == caret)
+            selectItem(items.back());
+        return true;
+    }
+    items.push_back(item);
+    setSelection(items);
+    selectItem(item);
+    return true;
+}
+
+void ProgramTree::extendSelection(bool down) {
+    const HTREEITEM caret = selectedItem();
+    if (caret == nullptr)
+        return;
+    const HTREEITEM next = down ? nextSibling(caret) : previousSibling(caret);
+    if (next == nullptr)
+        return;
+    if (anchor_ == nullptr || parentItem(anchor_) != parentItem(caret) ||
+        (!inSelection(anchor_) && anchor_ != caret))
+        anchor_ = caret;
+    setSelection(siblingRun(anchor_, next));
+    selectItem(next);
+    ensureVisible(next);
+}
+
+void ProgramTree::onCaretChanged(HTREEITEM caret) {
+    if (caret != nullptr && inSelection(caret)) {
+        // The control took the state from the item it left, which is still selected.
+        for (const HTREEITEM item : selection_)
+            markSelected(item, true);
+        return;
+    }
+    for (const HTREEITEM item : selection_) {
+        if (item != caret)
+            markSelected(item, false);
+    }
+    selection_.clear();
+    anchor_ = caret;
+}
+
+void ProgramTree::onItemDeleted(HTREEITEM item) {
+    if (item == anchor_)
+        anchor_ = nullptr;
+    if (const auto found = std::find(selection_.begin(), selection_.end(), item);
+        found != selection_.end())
+        selection_.erase(found);
 }
 
 // The control's own drag detection ends with one of these and gives the capture up. The
@@ -243,6 +442,9 @@ LRESULT ProgramTree::takeCaptureBack(const NMHDR& header) {
 
 void ProgramTree::onDragMove(POINT point) {
     dragPoint_ = point;
+    if (std::abs(point.x - pressPoint_.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(point.y - pressPoint_.y) > GetSystemMetrics(SM_CYDRAG))
+        movedPastDragDistance_ = true;
     ImageList_DragMove(point.x, point.y);
     showDropPlace();
     updateAutoScroll();
@@ -311,6 +513,14 @@ void ProgramTree::onButtonRelease() {
         ReleaseCapture();
     // The picture of the drag goes first: the drop may reorder the rows under it.
     endDragImage();
+    // A click on an item of a selection of several makes it the only one selected.
+    if (pressInSelection_ && !movedPastDragDistance_) {
+        pressInSelection_ = false;
+        setSelection({});
+        anchor_ = drag_.dragged;
+        return;
+    }
+    pressInSelection_ = false;
     carryOutDrop(drag_.dragged, drag_.target, drag_.after);
 }
 
@@ -321,7 +531,15 @@ bool ProgramTree::moveItem(HTREEITEM item, HTREEITEM target, bool after) {
 }
 
 bool ProgramTree::carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after) {
-    if (dragged == nullptr || target == nullptr || dragged == target)
+    if (dragged == nullptr || target == nullptr)
+        return false;
+    // Several items: only the before-drop handler can move them; the wrapper copies one subtree.
+    if (selection_.size() >= 2 && inSelection(dragged)) {
+        if (beforeDrop_)
+            beforeDrop_(treeWindow_, &dragged, &target, &after);
+        return false;
+    }
+    if (dragged == target)
         return false;
     // A drop anywhere inside the dragged subtree would copy the subtree into itself.
     if (isDescendant(target, dragged))
@@ -447,6 +665,8 @@ int ProgramTree::itemCount() const {
 }
 
 bool ProgramTree::clear() {
+    selection_.clear();
+    anchor_ = nullptr;
     return sendTreeMessage(TVM_DELETEITEM, 0, itemParam(TVI_ROOT)) == 1;
 }
 

@@ -13,6 +13,13 @@
 // (the subclasses are kept in a window property), which made filling, copying and reordering a
 // large tree many times slower than the control itself.
 //
+// Several items of one list can be selected together (Ctrl+click, Shift+click, Shift+Up and
+// Shift+Down). The control knows one selected item, the caret's; the wrapper keeps the others
+// and marks them with TVIS_SELECTED, so that the control draws them as selected in its own
+// colours. The control clears that state only from the item that had the caret, so the wrapper
+// clears the rest when the selection ends; any change of the caret to an item outside the
+// selection ends it. A drag that starts on a selected item carries the whole selection.
+//
 // Everything here runs on the thread that owns the windows.
 #pragma once
 
@@ -23,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "container/bytes.h"
@@ -39,6 +47,10 @@ struct DragState {
     HTREEITEM dragged = nullptr;  // the item the drag started on
     bool after = false;           // the drop goes after the target rather than before it
 };
+
+// The keys with which the tree box grows a selection itself (Shift+Up, Shift+Down); the guides
+// name them beside the window's own keys.
+std::span<const ACCEL> selectionKeys();
 
 // The four drag handlers; a handler that is not set counts as one that always says yes.
 // Asked at the press; target is always null then, after is what the last drag left.
@@ -153,6 +165,12 @@ class ProgramTree {
     bool isChecked(HTREEITEM item) const;
     HTREEITEM selectedItem() const;
     bool selectItem(HTREEITEM item);
+    // The selected items, in tree order: the caret's item and the others of its list selected
+    // with it; empty when nothing is selected.
+    std::vector<HTREEITEM> selectedItems() const;
+    // Selects `items` together (children of one parent) with the caret on `caret`, one of them.
+    // False, changing nothing, otherwise.
+    bool selectItems(const std::vector<HTREEITEM>& items, HTREEITEM caret);
     bool deleteItem(HTREEITEM item);
     bool sortChildren(HTREEITEM item);
     bool sortChildrenBy(HTREEITEM item, PFNTVCOMPARE compare, LPARAM data);
@@ -213,6 +231,25 @@ class ProgramTree {
     void onTopLevelDestroyed();
     void onTreeDestroyed();
     void onButtonPress(POINT point);
+    // Ctrl+click and Shift+click: the item under the pointer joins or leaves the selection, or
+    // (with Shift) the run from the anchor to it becomes the selection. False when no item is
+    // there.
+    bool onSelectionClick(POINT point, bool shift);
+    // Shift+Up and Shift+Down: the run from the anchor grows or shrinks by one sibling.
+    void extendSelection(bool down);
+    // The control moved the caret: onto an item of the selection it keeps the selection,
+    // anywhere else it ends it.
+    void onCaretChanged(HTREEITEM caret);
+    void onItemDeleted(HTREEITEM item);
+    // Makes `items` the selection and marks them; the caret is not changed here.
+    void setSelection(std::vector<HTREEITEM> items);
+    void markSelected(HTREEITEM item, bool selected);
+    bool inSelection(HTREEITEM item) const;
+    // The siblings from `from` to `to`, both included, in tree order; empty when they are no
+    // siblings.
+    std::vector<HTREEITEM> siblingRun(HTREEITEM from, HTREEITEM to) const;
+    // The picture of a drag: the item's own, with how many items go when there are several.
+    void beginDragImage(HTREEITEM item, size_t count);
     static bool endsDragDetection(const NMHDR& header);
     static LRESULT takeCaptureBack(const NMHDR& header);
     void onDragMove(POINT point);
@@ -238,6 +275,16 @@ class ProgramTree {
     UniqueImageList dragImage_;           // the picture of the item being dragged
     POINT dragPoint_{};                   // the pointer's last place in a drag, client coordinates
     UINT autoScrollInterval_ = 0;         // the auto-scroll timer's period; 0 while it is off
+
+    // The items selected together, the caret's among them; empty while only the caret's item is
+    // selected. All of one parent.
+    std::vector<HTREEITEM> selection_;
+    HTREEITEM anchor_ = nullptr;  // where Shift+click and Shift+Up/Down runs start
+    // A press on an item of a selection of several: the release makes that item the whole
+    // selection unless the pointer went further than the system's drag distance.
+    bool pressInSelection_ = false;
+    bool movedPastDragDistance_ = false;
+    POINT pressPoint_{};
 
     MayBeginDragHandler mayBeginDrag_;
     DragOverHandler dragOver_;

@@ -1,5 +1,6 @@
 #include "tree/win32/tree_moves.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tree/history/commit_step.h"
@@ -58,6 +59,33 @@ OrderOutcome TreeMoves::decideMoveOf(HTREEITEM item, HTREEITEM target, bool afte
     return decideDrop(model_, address, siblings, nodeAddress(tree_, target), after);
 }
 
+OrderOutcome TreeMoves::decideSelectionMove(const std::vector<HTREEITEM>& items, HTREEITEM target,
+                                            bool after, std::optional<KeyMove> keyMove,
+                                            int places) const {
+    if (items.size() < 2)
+        return decideMoveOf(items.empty() ? nullptr : items.front(), target, after, keyMove,
+                            places);
+    const HTREEITEM parent = tree_.parentItem(items.front());
+    const std::vector<HTREEITEM> siblings = tree_.listChildren(parent);
+    std::vector<int> block;
+    for (const HTREEITEM item : items) {
+        const auto found = std::find(siblings.begin(), siblings.end(), item);
+        if (found == siblings.end())
+            return refusedOutcome(MoveRefusal::kOutOfStep);
+        block.push_back(static_cast<int>(found - siblings.begin()) + 1);
+    }
+    const NodeAddress parentAddress = nodeAddress(tree_, parent);
+    const NodeList list = listUnder(model_, parentAddress);
+    if (const MoveRefusal* refusal = std::get_if<MoveRefusal>(&list))
+        return refusedOutcome(*refusal);
+    if (!showsList(tree_, parent, model_, std::get<OrderScope>(list)))
+        return refusedOutcome(MoveRefusal::kOutOfStep);
+    const int count = static_cast<int>(siblings.size());
+    if (keyMove)
+        return decideBlockKeyMoveAt(model_, parentAddress, block, count, *keyMove, places);
+    return decideBlockDrop(model_, parentAddress, block, count, nodeAddress(tree_, target), after);
+}
+
 bool TreeMoves::commit(const OrderOutcome& outcome, const Text& status) {
     switch (outcome.result) {
         case OrderOutcome::Result::kRefused:
@@ -95,16 +123,20 @@ bool TreeMoves::commit(const OrderOutcome& outcome, const Text& status) {
 }
 
 bool TreeMoves::drop(HTREEITEM dragged, HTREEITEM target, bool after) {
-    commit(decideMoveOf(dragged, target, after, std::nullopt, 1));
+    // A drag that starts on a selected item carries the whole selection.
+    std::vector<HTREEITEM> items = tree_.selectedItems();
+    if (std::find(items.begin(), items.end(), dragged) == items.end())
+        items = {dragged};
+    commit(decideSelectionMove(items, target, after, std::nullopt, 1));
     return false;
 }
 
 bool TreeMoves::moveSelected(KeyMove move, int places) {
-    return commit(decideMoveOf(tree_.selectedItem(), nullptr, false, move, places));
+    return commit(decideSelectionMove(tree_.selectedItems(), nullptr, false, move, places));
 }
 
 bool TreeMoves::canMoveSelected(KeyMove move) const {
-    return decideMoveOf(tree_.selectedItem(), nullptr, false, move, 1).result ==
+    return decideSelectionMove(tree_.selectedItems(), nullptr, false, move, 1).result ==
            OrderOutcome::Result::kChanged;
 }
 

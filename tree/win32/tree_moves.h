@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/project_model.h"
 #include "tree/history/edit_history.h"
@@ -42,7 +43,8 @@ class TreeMoves {
     bool drop(HTREEITEM dragged, HTREEITEM target, bool after);
 
     // Moves the selected item up or down by `places` (stopping at the list's end), or to its
-    // first or last place. An item that cannot move shows why. True when it moved.
+    // first or last place; several selected items move as a block (order_engine.h,
+    // decideBlockKeyMove). An item that cannot move shows why. True when it moved.
     bool moveSelected(KeyMove move, int places = 1);
     // Whether moveSelected would move the selected item, asked quietly (for the context menu).
     bool canMoveSelected(KeyMove move) const;
@@ -60,6 +62,9 @@ class TreeMoves {
     // list there; `keyMove` for a key move, otherwise a drop onto `target`.
     OrderOutcome decideMoveOf(HTREEITEM item, HTREEITEM target, bool after,
                               std::optional<KeyMove> keyMove, int places) const;
+    // The same for several siblings selected together; a single item is decideMoveOf's.
+    OrderOutcome decideSelectionMove(const std::vector<HTREEITEM>& items, HTREEITEM target,
+                                     bool after, std::optional<KeyMove> keyMove, int places) const;
     // Commits a change the engine decided and shows `status` (the step's report when empty);
     // true when the change was made and shown.
     bool commit(const OrderOutcome& outcome, const Text& status = {});
