@@ -220,13 +220,13 @@ OpenedProject MainWindow::reopenLoadedFile(bool& needsPassword) {
 
 void MainWindow::takeReopened(OpenedProject& opened, const ProgramTreeContent& content,
                               const FileIdentity& identity) {
-    const TreeViewState view = captureTreeView(treeBox_);
+    const TreeViewState view = captureTreeView(tree_);
     container_ = std::move(opened.container);
     model_ = std::move(opened.model);
     damaged_ = std::move(opened.damaged);
     loadedProtected_ = opened.wasProtected;
     showContent(content);
-    restoreTreeView(treeBox_, view);
+    restoreTreeView(tree_, view);
     loadedIdentity_ = identity;
     // Read from disk again: the next save keeps what is there now as the backup.
     savedOnce_.clear();

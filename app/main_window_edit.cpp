@@ -138,9 +138,9 @@ void MainWindow::showEntryDone(std::span<const EditStep> steps, StepDirection di
 }
 
 void MainWindow::rebuildTreeKeepingView() {
-    const TreeViewState view = captureTreeView(treeBox_);
+    const TreeViewState view = captureTreeView(tree_);
     refreshTree();
-    restoreTreeView(treeBox_, view);
+    restoreTreeView(tree_, view);
 }
 
 void MainWindow::onMoveKey(KeyMove move, int places) {

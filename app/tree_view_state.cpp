@@ -11,7 +11,8 @@ HTREEITEM next(HWND tree, HTREEITEM item, UINT relation) {
         SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
 }
 
-TreeNodeKey keyOf(HWND tree, HTREEITEM item) {
+TreeNodeKey keyOf(const ProgramTree& box, HTREEITEM item) {
+    const HWND tree = box.treeWindow();
     wchar_t text[512] = {};
     TVITEMW data{};
     data.mask = TVIF_TEXT | TVIF_PARAM | TVIF_HANDLE;
@@ -19,7 +20,7 @@ TreeNodeKey keyOf(HWND tree, HTREEITEM item) {
     data.pszText = text;
     data.cchTextMax = static_cast<int>(std::size(text));
     SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return {static_cast<TreeNodeTag>(data.lParam), text};
+    return {static_cast<TreeNodeTag>(data.lParam), box.itemGroup(item), text};
 }
 
 bool isExpanded(HWND tree, HTREEITEM item) {
@@ -27,46 +28,49 @@ bool isExpanded(HWND tree, HTREEITEM item) {
             TVIS_EXPANDED) != 0;
 }
 
-TreeNodePath pathOf(HWND tree, HTREEITEM item) {
+TreeNodePath pathOf(const ProgramTree& box, HTREEITEM item) {
     TreeNodePath path;
-    for (; item != nullptr; item = next(tree, item, TVGN_PARENT))
-        path.push_back(keyOf(tree, item));
+    for (; item != nullptr; item = next(box.treeWindow(), item, TVGN_PARENT))
+        path.push_back(keyOf(box, item));
     std::reverse(path.begin(), path.end());
     return path;
 }
 
 // Every node of the tree with its path, parents before children.
 template <typename Visit>
-void visitAll(HWND tree, HTREEITEM first, TreeNodePath& path, const Visit& visit) {
+void visitAll(const ProgramTree& box, HTREEITEM first, TreeNodePath& path, const Visit& visit) {
+    const HWND tree = box.treeWindow();
     for (HTREEITEM item = first; item != nullptr; item = next(tree, item, TVGN_NEXT)) {
-        path.push_back(keyOf(tree, item));
+        path.push_back(keyOf(box, item));
         visit(item, path);
-        visitAll(tree, next(tree, item, TVGN_CHILD), path, visit);
+        visitAll(box, next(tree, item, TVGN_CHILD), path, visit);
         path.pop_back();
     }
 }
 
 }  // namespace
 
-TreeViewState captureTreeView(HWND tree) {
+TreeViewState captureTreeView(const ProgramTree& box) {
+    const HWND tree = box.treeWindow();
     TreeViewState state;
     TreeNodePath path;
-    visitAll(tree, next(tree, nullptr, TVGN_ROOT), path,
+    visitAll(box, next(tree, nullptr, TVGN_ROOT), path,
              [&](HTREEITEM item, const TreeNodePath& at) {
                  if (isExpanded(tree, item))
                      state.expanded.push_back(at);
              });
-    state.selected = pathOf(tree, next(tree, nullptr, TVGN_CARET));
-    state.firstVisible = pathOf(tree, next(tree, nullptr, TVGN_FIRSTVISIBLE));
+    state.selected = pathOf(box, next(tree, nullptr, TVGN_CARET));
+    state.firstVisible = pathOf(box, next(tree, nullptr, TVGN_FIRSTVISIBLE));
     return state;
 }
 
-void restoreTreeView(HWND tree, const TreeViewState& state) {
+void restoreTreeView(const ProgramTree& box, const TreeViewState& state) {
+    const HWND tree = box.treeWindow();
     HTREEITEM selected = nullptr;
     HTREEITEM firstVisible = nullptr;
     TreeNodePath path;
     visitAll(
-        tree, next(tree, nullptr, TVGN_ROOT), path, [&](HTREEITEM item, const TreeNodePath& at) {
+        box, next(tree, nullptr, TVGN_ROOT), path, [&](HTREEITEM item, const TreeNodePath& at) {
             // Parents are visited first, so a child's expansion finds it shown.
             const bool wasExpanded =
                 std::find(state.expanded.begin(), state.expanded.end(), at) != state.expanded.end();

@@ -11,22 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "tree/order/list_kinds.h"
 #include "tree/tree_node.h"
+#include "tree/win32/program_tree.h"
 
 namespace ramulet::app {
 
-// A node by what it shows: the item's id, so that a renamed or moved item is found again; for a
-// node that shows no item (a heading, tag 0) or a group (the tags of the table of list kinds,
-// which groups may share: 常量表, 声音 and 图片 are all 6), its tag and its text. Nodes are found
+// A node by what it shows: the item's id, so that a renamed or moved item is found again; a
+// group node or a heading by its group (tags are shared among them); any other node that shows
+// no item (tag 0: the root, a module reference, an external file) by its text. Nodes are found
 // by their path of keys from the top.
 struct TreeNodeKey {
     TreeNodeTag tag = 0;
-    std::wstring text;  // compared only for headings and groups
+    NodeGroup group = NodeGroup::kNone;
+    std::wstring text;  // compared only for the nodes of tag 0 that are no group
 
-    static bool isGroupOrHeading(TreeNodeTag tag) { return tag == 0 || isGroupTag(tag); }
     bool operator==(const TreeNodeKey& other) const {
-        return tag == other.tag && (!isGroupOrHeading(tag) || text == other.text);
+        return tag == other.tag && group == other.group &&
+               (tag != 0 || group != NodeGroup::kNone || text == other.text);
     }
 };
 using TreeNodePath = std::vector<TreeNodeKey>;
@@ -37,9 +38,9 @@ struct TreeViewState {
     TreeNodePath firstVisible;  // the item at the top of the view
 };
 
-TreeViewState captureTreeView(HWND tree);
+TreeViewState captureTreeView(const ProgramTree& tree);
 // Expands the nodes found again, selects the selected one and scrolls its top item back into the
 // top; what is not found again is left as it is.
-void restoreTreeView(HWND tree, const TreeViewState& state);
+void restoreTreeView(const ProgramTree& tree, const TreeViewState& state);
 
 }  // namespace ramulet::app

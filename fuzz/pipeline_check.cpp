@@ -178,7 +178,7 @@ struct AddressedNode {
 void collectNodes(const TreeNode& node, NodeAddress& address, std::vector<AddressedNode>& out) {
     for (size_t i = 0; i < node.children.size(); ++i) {
         const TreeNode& child = node.children[i];
-        address.push_back({static_cast<int>(i) + 1, child.tag, child.text});
+        address.push_back({static_cast<int>(i) + 1, child.tag, child.text, child.group});
         out.push_back({address, static_cast<int>(node.children.size())});
         collectNodes(child, address, out);
         address.pop_back();

@@ -507,7 +507,9 @@ TEST(order_engine_test, every_kind_of_list_is_one_node_one_heading_and_its_own_e
             todo.pop_back();
             if (listUnder(model, address) == NodeList{scope}) {
                 ++nodes;
-                // A group node carries the row's tag and text; the root and an item their own.
+                // A group node carries the row's tag, text and group; the root and an item their
+                // own.
+                EXPECT_EQ(node->group, row.group);
                 if (row.groupText != nullptr) {
                     EXPECT_EQ(node->tag, row.groupTag);
                     EXPECT_EQ(node->text, row.groupText->gbk());
@@ -516,7 +518,7 @@ TEST(order_engine_test, every_kind_of_list_is_one_node_one_heading_and_its_own_e
             for (size_t i = 0; i < node->children.size(); ++i) {
                 NodeAddress child = address;
                 const TreeNode& c = node->children[i];
-                child.push_back({static_cast<int>(i) + 1, c.tag, c.text});
+                child.push_back({static_cast<int>(i) + 1, c.tag, c.text, c.group});
                 todo.push_back({child, &c});
             }
         }
@@ -527,11 +529,16 @@ TEST(order_engine_test, every_kind_of_list_is_one_node_one_heading_and_its_own_e
         const std::optional<OrderList> list = orderList(model, scope);
         ASSERT_TRUE(list && list->size() >= 1);
         const int last = static_cast<int>(list->size());
-        EXPECT_EQ(decideKeyMove(*list, 1, KeyMove::kUp).refusal, row.atFirst);
-        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).refusal, row.atLast);
-        EXPECT_EQ(decideKeyMove(*list, last, KeyMove::kDown).report, refusalText(row.atLast));
-        EXPECT_TRUE(endTexts.insert(refusalText(row.atFirst).gbk()).second);
-        EXPECT_TRUE(endTexts.insert(refusalText(row.atLast).gbk()).second);
+        // The start-up window stays first: its own rule speaks before the list's end.
+        const OrderOutcome up = decideKeyMove(*list, 1, KeyMove::kUp);
+        EXPECT_EQ(up.refusal, list->firstPinned ? std::optional{MoveRefusal::kStartupWindowFirst}
+                                                : std::optional{MoveRefusal::kAtFirst});
+        EXPECT_EQ(up.report, row.atFirst.gbk());
+        const OrderOutcome down = decideKeyMove(*list, last, KeyMove::kDown);
+        EXPECT_EQ(down.refusal, MoveRefusal::kAtLast);
+        EXPECT_EQ(down.report, row.atLast.gbk());
+        EXPECT_TRUE(endTexts.insert(row.atFirst.gbk()).second);
+        EXPECT_TRUE(endTexts.insert(row.atLast.gbk()).second);
     }
 }
 
@@ -604,30 +611,30 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
          R::kSortNotListed, u8"有子程序不在该程序集的子程序顺序表中，暂不支持排序。"},
         {"subs sorted with an id twice", decideSort(p, subsOfB, SortKey::kName), R::kSortIdShared,
          u8"子程序标识重复，无法确定其位置，暂不支持排序。"},
-        {"the first program item up", decideKeyMove(p, top, 1, KeyMove::kUp), R::kFirstItem,
+        {"the first program item up", decideKeyMove(p, top, 1, KeyMove::kUp), R::kAtFirst,
          u8"已是第一个程序集，不能再上移。"},
         {"a program item put after no program item", decideKeyMove(p, top, 2, KeyMove::kLast),
          R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
-        {"the last program item down", decideKeyMove(twoItems, top, 2, KeyMove::kLast),
-         R::kLastItem, u8"已是最后一个程序集，不能再下移。"},
+        {"the last program item down", decideKeyMove(twoItems, top, 2, KeyMove::kLast), R::kAtLast,
+         u8"已是最后一个程序集，不能再下移。"},
         {"no program item moved by key", decideKeyMove(p, top, 3, KeyMove::kLast),
          R::kNotProgramItem, u8"非程序集的项目移动并没有意义。"},
-        {"the first sub first", decideKeyMove(p, subsOfA, 1, KeyMove::kFirst), R::kFirstSub,
+        {"the first sub first", decideKeyMove(p, subsOfA, 1, KeyMove::kFirst), R::kAtFirst,
          u8"已是第一个子程序，不能再上移。"},
-        {"the last sub down", decideKeyMove(p, subsOfA, 3, KeyMove::kDown), R::kLastSub,
+        {"the last sub down", decideKeyMove(p, subsOfA, 3, KeyMove::kDown), R::kAtLast,
          u8"已是最后一个子程序，不能再下移。"},
-        {"the first global up", decideKeyMove(p, kGlobals, 1, KeyMove::kUp), R::kFirstGlobal,
+        {"the first global up", decideKeyMove(p, kGlobals, 1, KeyMove::kUp), R::kAtFirst,
          u8"已是第一个全局变量，不能再上移。"},
-        {"the last global down", decideKeyMove(p, kGlobals, 3, KeyMove::kDown), R::kLastGlobal,
+        {"the last global down", decideKeyMove(p, kGlobals, 3, KeyMove::kDown), R::kAtLast,
          u8"已是最后一个全局变量，不能再下移。"},
-        {"the first data type first", decideKeyMove(p, kDataTypes, 1, KeyMove::kFirst),
-         R::kFirstDataType, u8"已是第一个自定义数据类型，不能再上移。"},
-        {"the last data type last", decideKeyMove(p, kDataTypes, 3, KeyMove::kLast),
-         R::kLastDataType, u8"已是最后一个自定义数据类型，不能再下移。"},
+        {"the first data type first", decideKeyMove(p, kDataTypes, 1, KeyMove::kFirst), R::kAtFirst,
+         u8"已是第一个自定义数据类型，不能再上移。"},
+        {"the last data type last", decideKeyMove(p, kDataTypes, 3, KeyMove::kLast), R::kAtLast,
+         u8"已是最后一个自定义数据类型，不能再下移。"},
         {"the first DLL command up", decideKeyMove(p, kDllCommands, 1, KeyMove::kUp, 2),
-         R::kFirstDllCommand, u8"已是第一个Dll命令，不能再上移。"},
-        {"the last DLL command down", decideKeyMove(p, kDllCommands, 3, KeyMove::kDown),
-         R::kLastDllCommand, u8"已是最后一个Dll命令，不能再下移。"},
+         R::kAtFirst, u8"已是第一个Dll命令，不能再上移。"},
+        {"the last DLL command down", decideKeyMove(p, kDllCommands, 3, KeyMove::kDown), R::kAtLast,
+         u8"已是最后一个Dll命令，不能再下移。"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -635,7 +642,10 @@ TEST(order_engine_test, each_refusal_carries_its_kind_beside_its_exact_text) {
         EXPECT_EQ(row.outcome.result, Result::kRefused);
         EXPECT_EQ(row.outcome.refusal, row.kind);
         EXPECT_EQ(row.outcome.report, text);
-        EXPECT_EQ(refusalText(row.kind).gbk(), text);
+        // At a list's end the list says it in its own words (its row of the table of list kinds).
+        if (!atListEnd(row.kind)) {
+            EXPECT_EQ(refusalText(row.kind).gbk(), text);
+        }
         EXPECT_FALSE(row.outcome.step);
         const std::string_view what = row.what;
         EXPECT_EQ(atListEnd(row.kind),

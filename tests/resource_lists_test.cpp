@@ -43,13 +43,13 @@ std::optional<std::vector<int>> listPath(const ProjectModel& model, const TreeNo
                                          const OrderScope& scope) {
     for (size_t i = 0; i < root.children.size(); ++i) {
         const TreeNode& node = root.children[i];
-        const NodeAddress one{{static_cast<int>(i) + 1, node.tag, node.text}};
+        const NodeAddress one{{static_cast<int>(i) + 1, node.tag, node.text, node.group}};
         if (listUnder(model, one) == NodeList{scope})
             return std::vector<int>{static_cast<int>(i) + 1};
         for (size_t j = 0; j < node.children.size(); ++j) {
             const TreeNode& inner = node.children[j];
             NodeAddress two = one;
-            two.push_back({static_cast<int>(j) + 1, inner.tag, inner.text});
+            two.push_back({static_cast<int>(j) + 1, inner.tag, inner.text, inner.group});
             if (inner.tag != 0 && listUnder(model, two) == NodeList{scope})
                 return std::vector<int>{static_cast<int>(i) + 1, static_cast<int>(j) + 1};
         }
@@ -214,16 +214,13 @@ TEST(resource_lists_test, keys_stop_below_the_start_up_window_and_at_every_end) 
         {"window 1 down", Kind::kWindows, 1, KeyMove::kDown, 1, MoveRefusal::kStartupWindowFirst},
         {"window 5 up by a page: stops at place 2", Kind::kWindows, 5, KeyMove::kUp, 9,
          std::nullopt},
-        {"the last window down", Kind::kWindows, 5, KeyMove::kDown, 1, MoveRefusal::kLastWindow},
-        {"the first constant up", Kind::kConstants, 1, KeyMove::kUp, 1,
-         MoveRefusal::kFirstConstant},
-        {"the last constant last", Kind::kConstants, 5, KeyMove::kLast, 1,
-         MoveRefusal::kLastConstant},
-        {"the first picture first", Kind::kPictures, 1, KeyMove::kFirst, 1,
-         MoveRefusal::kFirstPicture},
-        {"the last picture down", Kind::kPictures, 3, KeyMove::kDown, 1, MoveRefusal::kLastPicture},
-        {"the first sound up", Kind::kSounds, 1, KeyMove::kUp, 1, MoveRefusal::kFirstSound},
-        {"the last sound down", Kind::kSounds, 2, KeyMove::kDown, 1, MoveRefusal::kLastSound},
+        {"the last window down", Kind::kWindows, 5, KeyMove::kDown, 1, MoveRefusal::kAtLast},
+        {"the first constant up", Kind::kConstants, 1, KeyMove::kUp, 1, MoveRefusal::kAtFirst},
+        {"the last constant last", Kind::kConstants, 5, KeyMove::kLast, 1, MoveRefusal::kAtLast},
+        {"the first picture first", Kind::kPictures, 1, KeyMove::kFirst, 1, MoveRefusal::kAtFirst},
+        {"the last picture down", Kind::kPictures, 3, KeyMove::kDown, 1, MoveRefusal::kAtLast},
+        {"the first sound up", Kind::kSounds, 1, KeyMove::kUp, 1, MoveRefusal::kAtFirst},
+        {"the last sound down", Kind::kSounds, 2, KeyMove::kDown, 1, MoveRefusal::kAtLast},
         {"a picture last", Kind::kPictures, 1, KeyMove::kLast, 1, std::nullopt},
     };
     for (const Case& c : cases) {

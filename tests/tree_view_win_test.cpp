@@ -75,9 +75,10 @@ TEST_F(tree_view_win_test, fill_replaces_what_the_tree_showed) {
 }
 
 TEST_F(tree_view_win_test, add_tree_node_appends_with_one_image) {
-    const HTREEITEM top = addTreeNode(tree_, 4, "top", 4, nullptr);
-    const HTREEITEM first = addTreeNode(tree_, 12, "first", 0x0A000001, top);
-    const HTREEITEM second = addTreeNode(tree_, 12, "second", 0x0A000002, top);
+    const HTREEITEM top =
+        addTreeNode(tree_, TreeNode{"top", 4, 4, {}, NodeGroup::kGlobals}, nullptr);
+    const HTREEITEM first = addTreeNode(tree_, TreeNode{"first", 12, 0x0A000001, {}}, top);
+    const HTREEITEM second = addTreeNode(tree_, TreeNode{"second", 12, 0x0A000002, {}}, top);
     EXPECT_EQ(tree_.parentItem(top), nullptr);
     EXPECT_EQ(tree_.listChildren(top), (std::vector{first, second}));
     EXPECT_EQ(readBack(tree_, top),

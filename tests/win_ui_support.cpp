@@ -207,7 +207,8 @@ POINT expandButtonPoint(const ProgramTree& tree, HTREEITEM item) {
 
 HTREEITEM insertNodes(ProgramTree& tree, const TreeNode& node, HTREEITEM parent,
                       ItemsByText& items) {
-    const HTREEITEM item = tree.insertItem(parent, node.text, node.image, node.image, node.tag);
+    const HTREEITEM item =
+        tree.insertItem(parent, node.text, node.image, node.image, node.tag, TVI_LAST, node.group);
     items[node.text] = item;
     for (const TreeNode& child : node.children)
         insertNodes(tree, child, item, items);

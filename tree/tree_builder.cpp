@@ -9,15 +9,16 @@ namespace {
 
 using Kind = OrderScope::Kind;
 
-TreeNode& addTreeNode(TreeNode& parent, int image, const Text& text, TreeNodeTag tag) {
-    parent.children.push_back(TreeNode{text, image, tag, {}});
+TreeNode& addTreeNode(TreeNode& parent, int image, const Text& text, TreeNodeTag tag,
+                      NodeGroup group = NodeGroup::kNone) {
+    parent.children.push_back(TreeNode{text, image, tag, {}, group});
     return parent.children.back();
 }
 
-// The group node of a kind of list, with its text and tag from the table of list kinds.
+// The group node of a kind of list, with its text, tag and group from the table of list kinds.
 TreeNode groupNode(int image, Kind kind) {
     const ListKind& row = listKindOf(kind);
-    return TreeNode{row.groupText->gbk(), image, row.groupTag, {}};
+    return TreeNode{row.groupText->gbk(), image, row.groupTag, {}, row.group};
 }
 
 TreeNode& addGroupNode(TreeNode& parent, int image, Kind kind) {
@@ -89,7 +90,8 @@ void addResourceNodes(TreeNode& root, const ResourceSection& resources) {
         }
     }
     root.children.push_back(std::move(constants));
-    TreeNode& table = addTreeNode(root, kImageResourceTable, nodetext::kResourceTable, 0);
+    TreeNode& table = addTreeNode(root, kImageResourceTable, nodetext::kResourceTable, 0,
+                                  NodeGroup::kResourceTable);
     table.children.push_back(std::move(sounds));
     table.children.push_back(std::move(pictures));
 }
@@ -115,7 +117,7 @@ ProgramTreeContent buildProgramTree(const ProjectModel& model) {
     ProgramTreeContent content;
     content.infoText = renderSystemInfo(model.systemInfo) + Text(25, '=') + "\r\n" +
                        renderUserInfo(model.userInfo);
-    content.root = TreeNode{nodetext::kRoot, kImageRoot, 0, {}};
+    content.root = TreeNode{nodetext::kRoot, kImageRoot, 0, {}, NodeGroup::kNone};
     TreeNode& root = content.root;
     // Every child list is given its size before it is filled (the root's: one node per
     // assembly and at most eight groups), so that no list moves its nodes as it grows.
@@ -123,12 +125,14 @@ ProgramTreeContent buildProgramTree(const ProjectModel& model) {
     addProgramNodes(root, model.workingProgram());
     addResourceNodes(root, model.workingResources());
 
-    TreeNode& modules = addTreeNode(root, kImageModuleTable, nodetext::kModules, 0);
+    TreeNode& modules =
+        addTreeNode(root, kImageModuleTable, nodetext::kModules, 0, NodeGroup::kModules);
     modules.children.reserve(model.moduleReferences.size());
     for (const ModuleReference& m : model.moduleReferences) {
         addTreeNode(modules, kImageModule, m.name + " - " + modulePathFilePart(m.path), 0);
     }
-    TreeNode& external = addTreeNode(root, kImageModule, nodetext::kExternalFiles, 0);
+    TreeNode& external =
+        addTreeNode(root, kImageModule, nodetext::kExternalFiles, 0, NodeGroup::kExternalFiles);
     external.children.reserve(model.externalFiles.entries.size());
     for (const Text& entry : model.externalFiles.entries)
         addTreeNode(external, kImageModule, entry, 0);

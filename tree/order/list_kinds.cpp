@@ -1,9 +1,11 @@
 #include "tree/order/list_kinds.h"
 
+#include "tree/history/edit_texts.h"
 #include "tree/order/order_file_texts.h"
 #include "tree/order/order_texts.h"
 #include "tree/order/program_lists.h"
 #include "tree/order/resource_lists.h"
+#include "tree/order/sub_move_texts.h"
 #include "tree/tree_builder.h"
 
 namespace ramulet {
@@ -11,7 +13,6 @@ namespace ramulet {
 namespace {
 
 using Kind = OrderScope::Kind;
-using R = MoveRefusal;
 
 const ListSource& constants() {
     return constantsOfClass(Kind::kConstants);
@@ -24,24 +25,25 @@ const ListSource& sounds() {
 }
 
 const ListKind kKinds[] = {
-    {Kind::kTopLevelItems, &topLevelItems, 0, nullptr, orderfiletext::kItems, false, R::kFirstItem,
-     R::kLastItem, false},
-    {Kind::kSubsOfAssembly, &subsOfAssembly, 0, nullptr, orderfiletext::kSubs, true, R::kFirstSub,
-     R::kLastSub, false},
-    {Kind::kGlobals, &globalVariables, kGlobalGroupTag, &nodetext::kGlobals, nodetext::kGlobals,
-     false, R::kFirstGlobal, R::kLastGlobal, false},
-    {Kind::kDataTypes, &dataTypes, kDataTypeGroupTag, &nodetext::kDataTypes, nodetext::kDataTypes,
-     false, R::kFirstDataType, R::kLastDataType, false},
+    {Kind::kTopLevelItems, &topLevelItems, 0, nullptr, NodeGroup::kNone, orderfiletext::kItems,
+     false, edittext::kFirstItem, edittext::kLastItem, false},
+    {Kind::kSubsOfAssembly, &subsOfAssembly, 0, nullptr, NodeGroup::kNone, orderfiletext::kSubs,
+     true, submovetext::kFirstSub, submovetext::kLastSub, false},
+    {Kind::kGlobals, &globalVariables, kGlobalGroupTag, &nodetext::kGlobals, NodeGroup::kGlobals,
+     nodetext::kGlobals, false, ordertext::kFirstGlobal, ordertext::kLastGlobal, false},
+    {Kind::kDataTypes, &dataTypes, kDataTypeGroupTag, &nodetext::kDataTypes, NodeGroup::kDataTypes,
+     nodetext::kDataTypes, false, ordertext::kFirstDataType, ordertext::kLastDataType, false},
     {Kind::kDllCommands, &dllCommands, kDllGroupTag, &nodetext::kDllCommands,
-     nodetext::kDllCommands, false, R::kFirstDllCommand, R::kLastDllCommand, false},
-    {Kind::kWindows, &windows, kWindowGroupTag, &nodetext::kWindows, nodetext::kWindows, false,
-     R::kStartupWindowFirst, R::kLastWindow, true},
-    {Kind::kConstants, &constants, kResourceGroupTag, &nodetext::kConstants,
-     ordertext::kConstantsName, false, R::kFirstConstant, R::kLastConstant, true},
-    {Kind::kPictures, &pictures, kResourceGroupTag, &nodetext::kPictures, ordertext::kPicturesName,
-     false, R::kFirstPicture, R::kLastPicture, true},
-    {Kind::kSounds, &sounds, kResourceGroupTag, &nodetext::kSounds, ordertext::kSoundsName, false,
-     R::kFirstSound, R::kLastSound, true},
+     NodeGroup::kDllCommands, nodetext::kDllCommands, false, ordertext::kFirstDllCommand,
+     ordertext::kLastDllCommand, false},
+    {Kind::kWindows, &windows, kWindowGroupTag, &nodetext::kWindows, NodeGroup::kWindows,
+     nodetext::kWindows, false, ordertext::kStartupWindowFirst, ordertext::kLastWindow, true},
+    {Kind::kConstants, &constants, kResourceGroupTag, &nodetext::kConstants, NodeGroup::kConstants,
+     ordertext::kConstantsName, false, ordertext::kFirstConstant, ordertext::kLastConstant, true},
+    {Kind::kPictures, &pictures, kResourceGroupTag, &nodetext::kPictures, NodeGroup::kPictures,
+     ordertext::kPicturesName, false, ordertext::kFirstPicture, ordertext::kLastPicture, true},
+    {Kind::kSounds, &sounds, kResourceGroupTag, &nodetext::kSounds, NodeGroup::kSounds,
+     ordertext::kSoundsName, false, ordertext::kFirstSound, ordertext::kLastSound, true},
 };
 static_assert(std::size(kKinds) == kListKindCount, "one row per kind of list");
 
@@ -55,14 +57,6 @@ const ListKind& listKindOf(OrderScope::Kind kind) {
     return kKinds[static_cast<size_t>(kind)];
 }
 
-bool isGroupTag(TreeNodeTag tag) {
-    for (const ListKind& row : kKinds) {
-        if (row.groupTag != 0 && row.groupTag == tag)
-            return true;
-    }
-    return false;
-}
-
 const ListSource& sourceOf(OrderScope::Kind kind) {
     return listKindOf(kind).source();
 }
@@ -72,8 +66,8 @@ std::optional<OrderList> orderList(const ProjectModel& model, const OrderScope& 
     std::optional<OrderList> list = row.source().read(model, scope);
     if (!list)
         return list;
-    list->atFirst = row.atFirst;
-    list->atLast = row.atLast;
+    list->atFirst = &row.atFirst;
+    list->atLast = &row.atLast;
     const std::optional<Text>& damaged =
         row.inResourceSection ? model.resourcesKeptAsRead : model.programKeptAsRead;
     if (damaged)

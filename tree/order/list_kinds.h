@@ -28,12 +28,14 @@ struct ListKind {
     // root's first children) and the subs (under each program item).
     TreeNodeTag groupTag;
     const ProgramText* groupText;
+    NodeGroup group;  // what tells the group node apart (NodeGroup::kNone: no group node)
     // The order file's heading; a heading that names the item whose list it is: "[子程序 NAME]".
     const ProgramText& heading;
     bool headingNamesOwner;
-    // A key move past the list's start and past its end.
-    MoveRefusal atFirst;
-    MoveRefusal atLast;
+    // What a key move past the list's start and past its end says (MoveRefusal::kAtFirst and
+    // kAtLast).
+    const ProgramText& atFirst;
+    const ProgramText& atLast;
     // Whether the list lives in the resource section (else in the program section): when the
     // load could not read that section whole, a save writes it as read and none of its lists
     // moves or sorts.
@@ -43,9 +45,6 @@ struct ListKind {
 // Every kind, in the order of OrderScope::Kind (an order file writes them in this order).
 std::span<const ListKind> listKinds();
 const ListKind& listKindOf(OrderScope::Kind kind);
-
-// Whether a tree node with this tag is a group node of some list.
-bool isGroupTag(TreeNodeTag tag);
 
 const ListSource& sourceOf(OrderScope::Kind kind);
 

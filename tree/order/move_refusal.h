@@ -31,54 +31,19 @@ enum class MoveRefusal : uint8_t {
     kExternalFilesKeepOrder,  // so do the external file records
     kStartupWindowFirst,      // the first window starts the program and stays first
     kSectionDamaged,          // the list's section could not be read whole: it is saved as read
-    // A key move up past the start of a list, and down past its end: of the program items, an
-    // assembly's subs, the global variables, the data types, the DLL commands.
-    kFirstItem,
-    kFirstSub,
-    kFirstGlobal,
-    kFirstDataType,
-    kFirstDllCommand,
-    kLastItem,
-    kLastSub,
-    kLastGlobal,
-    kLastDataType,
-    kLastDllCommand,
-    kLastWindow,
-    kFirstConstant,
-    kLastConstant,
-    kFirstPicture,
-    kLastPicture,
-    kFirstSound,
-    kLastSound,
+    // A key move up past the start of a list, and down past its end. The text is the list's
+    // own, from its row in the table of list kinds (list_kinds.h); refusalText gives the
+    // program items'.
+    kAtFirst,
+    kAtLast,
 };
 
 // The number of kinds: each kind's value is below it.
-inline constexpr int kRefusalKindCount = static_cast<int>(MoveRefusal::kLastSound) + 1;
+inline constexpr int kRefusalKindCount = static_cast<int>(MoveRefusal::kAtLast) + 1;
 
 // Whether the refusal is a key move at the start or the end of its list.
 constexpr bool atListEnd(MoveRefusal kind) {
-    switch (kind) {
-        case MoveRefusal::kFirstItem:
-        case MoveRefusal::kFirstSub:
-        case MoveRefusal::kFirstGlobal:
-        case MoveRefusal::kFirstDataType:
-        case MoveRefusal::kFirstDllCommand:
-        case MoveRefusal::kLastItem:
-        case MoveRefusal::kLastSub:
-        case MoveRefusal::kLastGlobal:
-        case MoveRefusal::kLastDataType:
-        case MoveRefusal::kLastDllCommand:
-        case MoveRefusal::kLastWindow:
-        case MoveRefusal::kFirstConstant:
-        case MoveRefusal::kLastConstant:
-        case MoveRefusal::kFirstPicture:
-        case MoveRefusal::kLastPicture:
-        case MoveRefusal::kFirstSound:
-        case MoveRefusal::kLastSound:
-            return true;
-        default:
-            return false;
-    }
+    return kind == MoveRefusal::kAtFirst || kind == MoveRefusal::kAtLast;
 }
 
 // The status text of each kind (GBK by conversion, without "Tip："): the one place where a
@@ -121,40 +86,10 @@ constexpr const ProgramText& refusalText(MoveRefusal kind) {
             return ordertext::kStartupWindowFirst;
         case MoveRefusal::kSectionDamaged:
             return ordertext::kSectionDamaged;
-        case MoveRefusal::kFirstItem:
+        case MoveRefusal::kAtFirst:
             return edittext::kFirstItem;
-        case MoveRefusal::kFirstSub:
-            return submovetext::kFirstSub;
-        case MoveRefusal::kFirstGlobal:
-            return ordertext::kFirstGlobal;
-        case MoveRefusal::kFirstDataType:
-            return ordertext::kFirstDataType;
-        case MoveRefusal::kFirstDllCommand:
-            return ordertext::kFirstDllCommand;
-        case MoveRefusal::kLastItem:
+        case MoveRefusal::kAtLast:
             return edittext::kLastItem;
-        case MoveRefusal::kLastSub:
-            return submovetext::kLastSub;
-        case MoveRefusal::kLastGlobal:
-            return ordertext::kLastGlobal;
-        case MoveRefusal::kLastDataType:
-            return ordertext::kLastDataType;
-        case MoveRefusal::kLastDllCommand:
-            return ordertext::kLastDllCommand;
-        case MoveRefusal::kLastWindow:
-            return ordertext::kLastWindow;
-        case MoveRefusal::kFirstConstant:
-            return ordertext::kFirstConstant;
-        case MoveRefusal::kLastConstant:
-            return ordertext::kLastConstant;
-        case MoveRefusal::kFirstPicture:
-            return ordertext::kFirstPicture;
-        case MoveRefusal::kLastPicture:
-            return ordertext::kLastPicture;
-        case MoveRefusal::kFirstSound:
-            return ordertext::kFirstSound;
-        case MoveRefusal::kLastSound:
-            return ordertext::kLastSound;
     }
     return movetext::kMoveFailed;
 }

@@ -12,38 +12,23 @@ namespace {
 
 using Kind = OrderScope::Kind;
 
-// A group node and what its children make.
-struct GroupNode {
-    TreeNodeTag tag;
-    const ProgramText& text;
-    NodeList list;
-};
-
-// The group nodes under the root, after the program items.
-const GroupNode kRootGroups[] = {
-    {kGlobalGroupTag, nodetext::kGlobals, OrderScope{Kind::kGlobals, 0}},
-    {kDataTypeGroupTag, nodetext::kDataTypes, OrderScope{Kind::kDataTypes, 0}},
-    {kDllGroupTag, nodetext::kDllCommands, OrderScope{Kind::kDllCommands, 0}},
-    {kWindowGroupTag, nodetext::kWindows, OrderScope{Kind::kWindows, 0}},
-    {kResourceGroupTag, nodetext::kConstants, OrderScope{Kind::kConstants, 0}},
-    {0, nodetext::kModules, MoveRefusal::kModulesKeepOrder},
-    {0, nodetext::kExternalFiles, MoveRefusal::kExternalFilesKeepOrder},
-};
-
-// The group nodes under "资源表".
-const GroupNode kResourceTableGroups[] = {
-    {kResourceGroupTag, nodetext::kSounds, OrderScope{Kind::kSounds, 0}},
-    {kResourceGroupTag, nodetext::kPictures, OrderScope{Kind::kPictures, 0}},
-};
-
-bool isResourceTable(const NodeStep& node) {
-    return node.tag == 0 && node.text == nodetext::kResourceTable.gbk();
-}
-
-NodeList groupList(std::span<const GroupNode> groups, const NodeStep& node) {
-    for (const GroupNode& group : groups) {
-        if (group.tag == node.tag && group.text.gbk() == node.text)
-            return group.list;
+// What the children of a group node make: a list of the table of list kinds, or the module
+// references and external files, which keep their order.
+NodeList groupList(const NodeStep& node) {
+    switch (node.group) {
+        case NodeGroup::kNone:
+        case NodeGroup::kResourceTable:
+            return MoveRefusal::kCannotMove;
+        case NodeGroup::kModules:
+            return MoveRefusal::kModulesKeepOrder;
+        case NodeGroup::kExternalFiles:
+            return MoveRefusal::kExternalFilesKeepOrder;
+        default:
+            break;
+    }
+    for (const ListKind& row : listKinds()) {
+        if (row.group == node.group)
+            return OrderScope{row.kind, 0};
     }
     return MoveRefusal::kCannotMove;
 }
@@ -62,8 +47,9 @@ NodeList listUnder(const ProjectModel& model, NodeSpan node) {
     // The program items are the root's first children, in the order of the working list.
     const std::vector<AssemblyRecord>& items = model.workingProgram().assemblies;
     const bool afterItems = static_cast<size_t>(node.front().position) > items.size();
-    if (node.size() == 2 && afterItems && isResourceTable(node[0]))
-        return groupList(kResourceTableGroups, node[1]);
+    // The sounds and the pictures, one level further down, under "资源表".
+    if (node.size() == 2 && afterItems && node[0].group == NodeGroup::kResourceTable)
+        return groupList(node[1]);
     if (node.size() != 1)
         return MoveRefusal::kCannotMove;
     const NodeStep& step = node.front();
@@ -73,7 +59,7 @@ NodeList listUnder(const ProjectModel& model, NodeSpan node) {
             return MoveRefusal::kOutOfStep;
         return OrderScope{Kind::kSubsOfAssembly, place};
     }
-    return groupList(kRootGroups, step);
+    return groupList(step);
 }
 
 std::optional<MoveRefusal> dragRefusal(const ProjectModel& model, NodeSpan node, int siblings) {
@@ -199,7 +185,7 @@ std::optional<NodeAddress> addressOf(const TreeNode& root, std::span<const int> 
         if (position < 1 || static_cast<size_t>(position) > node->children.size())
             return std::nullopt;
         node = &node->children[static_cast<size_t>(position - 1)];
-        address.push_back({position, node->tag, node->text});
+        address.push_back({position, node->tag, node->text, node->group});
     }
     return address;
 }

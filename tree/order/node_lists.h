@@ -6,7 +6,7 @@
 // the group nodes; each program item's children are its subs; a group node's children are its
 // list's items: the global variables, data types, DLL commands, windows and constants, and one
 // level further down, under "资源表", the sounds and the pictures. A group node is told by its
-// tag and its text: several share a tag.
+// group (tree_node.h): several share a tag.
 #pragma once
 
 #include <optional>
@@ -21,12 +21,13 @@
 
 namespace ramulet {
 
-// One node on the way down from the root: its place among its siblings (from 1), its tag and
-// its text (GBK).
+// One node on the way down from the root: its place among its siblings (from 1), its tag, its
+// text (GBK) and, for a group node or a heading, which one it is.
 struct NodeStep {
     int position = 0;
     TreeNodeTag tag = 0;
     Text text;
+    NodeGroup group = NodeGroup::kNone;
 
     bool operator==(const NodeStep&) const = default;
 };

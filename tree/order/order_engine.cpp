@@ -95,6 +95,13 @@ OrderOutcome decideMoveOn(const OrderList& list, const ListDrop& drop, std::opti
     return outcome;
 }
 
+// A key move past the start (first) or the end of the list, in the list's own words.
+OrderOutcome refusedAtEnd(const OrderList& list, bool first) {
+    OrderOutcome outcome = refusedOutcome(first ? MoveRefusal::kAtFirst : MoveRefusal::kAtLast);
+    outcome.report = (first ? list.atFirst : list.atLast)->gbk();
+    return outcome;
+}
+
 // The places of a block (1-based, any order) as 0-based places in ascending order, each once;
 // nullopt when one lies outside the list.
 std::optional<std::vector<size_t>> blockPlaces(const OrderList& list, std::span<const int> block) {
@@ -317,7 +324,7 @@ OrderOutcome decideBlockShift(const OrderList& list, const std::vector<size_t>& 
     if (room == 0) {
         if (up && list.firstPinned && block.front() == 1)
             return refusedOutcome(list.rulesOf(0).drag.value_or(MoveRefusal::kCannotMove));
-        return refusedOutcome(up ? list.atFirst : list.atLast);
+        return refusedAtEnd(list, up);
     }
     const size_t by = std::min(room, static_cast<size_t>(places));
     std::vector<size_t> order(count, count);
@@ -427,7 +434,7 @@ OrderOutcome decideBlockKeyMoveUnnamed(const OrderList& list, std::span<const in
     if (members->front() == start && members->back() == start + n - 1) {
         if (first && list.firstPinned && members->front() == 1)
             return refusedOutcome(list.rulesOf(0).drag.value_or(MoveRefusal::kCannotMove));
-        return refusedOutcome(first ? list.atFirst : list.atLast);
+        return refusedAtEnd(list, first);
     }
     // First: before the first other item (after a first item that stays first); last: after the
     // last other item.
@@ -447,7 +454,7 @@ OrderOutcome decideBlockKeyMoveUnnamed(const OrderList& list, std::span<const in
         }
     }
     if (!anchor)
-        return refusedOutcome(first ? list.atFirst : list.atLast);
+        return refusedAtEnd(list, first);
     const ListDrop drop{static_cast<int>(members->front()) + 1, Target::Sibling,
                         static_cast<int>(*anchor) + 1, !first};
     return decideBlockOn(list, *members, drop, first ? Place::kFirst : Place::kLast);
@@ -463,7 +470,7 @@ OrderOutcome decideKeyMoveUnnamed(const OrderList& list, int from, KeyMove move,
     places = std::min(places, count);  // no further than the list's end, and no overflow
     const bool up = move == KeyMove::kUp || move == KeyMove::kFirst;
     if ((up && from == 1) || (!up && from == count))
-        return refusedOutcome(up ? list.atFirst : list.atLast);
+        return refusedAtEnd(list, up);
     // Up stops below a first item that stays first; right below it, the move is refused.
     const int highest = list.firstPinned && from > 2 ? 2 : 1;
     using Target = ListDrop::Target;

@@ -58,9 +58,10 @@ struct OrderList {
     std::optional<MoveRefusal> sortRefusal;
     std::optional<MoveRefusal> sortItemsRefusal;
     MoveRefusal outsideRefusal = MoveRefusal::kNoSuchPosition;
-    // A key move at the start or the end of the list.
-    MoveRefusal atFirst = MoveRefusal::kFirstItem;
-    MoveRefusal atLast = MoveRefusal::kLastItem;
+    // What a key move at the start or the end of the list says (kAtFirst, kAtLast): the texts of
+    // its kind's row in the table of list kinds.
+    const ProgramText* atFirst = &edittext::kFirstItem;
+    const ProgramText* atLast = &edittext::kLastItem;
 
     // The name of the damaged section the list belongs to (refuseAllInDamagedSection); the
     // refusal's text names it.

@@ -420,6 +420,8 @@ void ProgramTree::onCaretChanged(HTREEITEM caret) {
 }
 
 void ProgramTree::onItemDeleted(HTREEITEM item) {
+    if (!groups_.empty())
+        groups_.erase(item);
     if (item == anchor_)
         anchor_ = nullptr;
     if (const auto found = std::find(selection_.begin(), selection_.end(), item);
@@ -651,6 +653,8 @@ HTREEITEM ProgramTree::copySubtree(HTREEITEM source, HTREEITEM parent, HTREEITEM
         reinterpret_cast<HTREEITEM>(sendTreeMessage(TVM_INSERTITEMW, 0, addressOf(insert)));
     if (copy == nullptr)
         return nullptr;
+    if (const NodeGroup group = itemGroup(source); group != NodeGroup::kNone)
+        groups_[copy] = group;
 
     for (HTREEITEM child : listChildren(source))
         if (copySubtree(child, copy, TVI_LAST) == nullptr)
@@ -667,6 +671,7 @@ int ProgramTree::itemCount() const {
 bool ProgramTree::clear() {
     selection_.clear();
     anchor_ = nullptr;
+    groups_.clear();
     return sendTreeMessage(TVM_DELETEITEM, 0, itemParam(TVI_ROOT)) == 1;
 }
 
@@ -886,7 +891,7 @@ HTREEITEM ProgramTree::itemAtIndex(int index) const {
 
 HTREEITEM ProgramTree::insertItem(HTREEITEM parent, const Text& text, std::optional<int> image,
                                   std::optional<int> selectedImage, TreeNodeTag tag,
-                                  HTREEITEM insertAfter) {
+                                  HTREEITEM insertAfter, NodeGroup group) {
     std::wstring wide = gbkToWide(text);
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
@@ -902,7 +907,16 @@ HTREEITEM ProgramTree::insertItem(HTREEITEM parent, const Text& text, std::optio
         insert.item.iImage = *image;
         insert.item.iSelectedImage = selectedImage.value_or(*image);
     }
-    return reinterpret_cast<HTREEITEM>(sendTreeMessage(TVM_INSERTITEMW, 0, addressOf(insert)));
+    const auto item =
+        reinterpret_cast<HTREEITEM>(sendTreeMessage(TVM_INSERTITEMW, 0, addressOf(insert)));
+    if (item != nullptr && group != NodeGroup::kNone)
+        groups_[item] = group;
+    return item;
+}
+
+NodeGroup ProgramTree::itemGroup(HTREEITEM item) const {
+    const auto found = groups_.find(item);
+    return found != groups_.end() ? found->second : NodeGroup::kNone;
 }
 
 Text ProgramTree::itemText(HTREEITEM item) const {

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "container/bytes.h"
@@ -203,15 +204,18 @@ class ProgramTree {
     HTREEITEM itemAtIndex(int index) const;
 
     // Appends (or places after insertAfter) a new item. With an image, both image indexes take
-    // it unless a selected image is given as well; without, both are -1.
+    // it unless a selected image is given as well; without, both are -1. A group node or a
+    // heading carries its group (tree_node.h), kept here beside the item.
     HTREEITEM insertItem(HTREEITEM parent, const Text& text, std::optional<int> image = {},
                          std::optional<int> selectedImage = {}, TreeNodeTag tag = 0,
-                         HTREEITEM insertAfter = TVI_LAST);
+                         HTREEITEM insertAfter = TVI_LAST, NodeGroup group = NodeGroup::kNone);
     // GBK; empty when the item cannot be read. Texts longer than 259 UTF-16 units come back
     // cut by the control.
     Text itemText(HTREEITEM item) const;
     bool setItemText(HTREEITEM item, const Text& text);
     TreeNodeTag itemTag(HTREEITEM item) const;
+    // The group of a group node or heading; NodeGroup::kNone for any other item.
+    NodeGroup itemGroup(HTREEITEM item) const;
     bool setItemTag(HTREEITEM item, TreeNodeTag tag);
     // The state image index minus 1.
     int checkState(HTREEITEM item) const;
@@ -279,6 +283,9 @@ class ProgramTree {
     // The items selected together, the caret's among them; empty while only the caret's item is
     // selected. All of one parent.
     std::vector<HTREEITEM> selection_;
+    // The groups of the group nodes and headings, by item: the control keeps only the tag, which
+    // several groups share. An item leaves it when the control deletes it.
+    std::unordered_map<HTREEITEM, NodeGroup> groups_;
     HTREEITEM anchor_ = nullptr;  // where Shift+click and Shift+Up/Down runs start
     // A press on an item of a selection of several: the release makes that item the whole
     // selection unless the pointer went further than the system's drag distance.

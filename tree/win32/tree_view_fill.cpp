@@ -5,15 +5,14 @@
 
 namespace ramulet {
 
-HTREEITEM addTreeNode(ProgramTree& tree, int image, const Text& text, TreeNodeTag tag,
-                      HTREEITEM parent) {
-    return tree.insertItem(parent != nullptr ? parent : TVI_ROOT, text, image, image, tag,
-                           TVI_LAST);
+HTREEITEM addTreeNode(ProgramTree& tree, const TreeNode& node, HTREEITEM parent) {
+    return tree.insertItem(parent != nullptr ? parent : TVI_ROOT, node.text, node.image, node.image,
+                           node.tag, TVI_LAST, node.group);
 }
 
 HTREEITEM fillTreeView(ProgramTree& tree, const TreeNode& root) {
     tree.clear();
-    const HTREEITEM rootItem = addTreeNode(tree, root.image, root.text, root.tag, nullptr);
+    const HTREEITEM rootItem = addTreeNode(tree, root, nullptr);
     if (rootItem == nullptr)
         return nullptr;
     // Level by level: the control looks an item up in the list of all its items, in the order
@@ -26,8 +25,7 @@ HTREEITEM fillTreeView(ProgramTree& tree, const TreeNode& root) {
         next.clear();
         for (const auto& [node, item] : level)
             for (const TreeNode& child : node->children)
-                if (const HTREEITEM childItem =
-                        addTreeNode(tree, child.image, child.text, child.tag, item))
+                if (const HTREEITEM childItem = addTreeNode(tree, child, item))
                     next.emplace_back(&child, childItem);
         level.swap(next);
     }
