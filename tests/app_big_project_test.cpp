@@ -1,8 +1,8 @@
 // Big projects in the real ramulet.exe with real mouse and keys: a drag that scrolls the tree
 // when it is held at the tree's edge, several items selected and moved together, the find box
-// (Ctrl+F, Enter, F3, Shift+F3, Esc) and expanding and collapsing every node from the context
-// menu. Every expectation about order and
-// saved bytes is the same session made on the core beside the program.
+// (Ctrl+F, Enter, F3, Shift+F3, Ctrl+Enter, Esc) and expanding and collapsing every node from the
+// context menu. Every expectation about order and saved bytes is the same session made on the core
+// beside the program.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -334,6 +334,24 @@ TEST(app_big_project_test, find_goes_round_says_when_nothing_matches_and_keeps_i
     pressKey(VK_RETURN);
     EXPECT_TRUE(session.waitForStatus(std::wstring(ui::kFindNothing) + L"“没有这个名字”"));
     EXPECT_EQ(session.selected(), before);
+
+    // Ctrl+Enter: every item of the found item's list whose text holds the text, selected
+    // together, and how many said.
+    pressKeys({VK_CONTROL, 'A'});
+    typeText(L"窗口程序集");
+    pressKey(VK_RETURN);
+    std::vector<size_t> windowAssemblies;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].find(L"窗口程序集") != std::wstring::npos)
+            windowAssemblies.push_back(i + 1);
+    }
+    ASSERT_GE(windowAssemblies.size(), 3u);
+    pressKeys({VK_CONTROL, VK_RETURN});
+    EXPECT_TRUE(waitUntil([&] { return selectedPlaces(session) == windowAssemblies; }, 5s))
+        << testing::PrintToString(selectedPlaces(session));
+    EXPECT_TRUE(session.waitForStatus(
+        std::wstring(ui::kSelectedFoundBefore) + L"窗口程序集" + ui::kSelectedFoundMiddle +
+        std::to_wstring(windowAssemblies.size()) + ui::kSelectedFoundAfter));
 
     // The box follows the window's size, at the bottom of the tree's place and its width, in
     // the controls' face.
