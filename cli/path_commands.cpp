@@ -91,19 +91,23 @@ std::optional<int> carryOut(ProjectModel& model, ProgramTreeContent& tree,
     return std::nullopt;
 }
 
+// The root (path 0) named as a node to move: there is no such top-level node.
+int rootCannotMove(const ProgramTreeContent& tree, std::ostream& err, Language language) {
+    err << "ramulet-cli: "
+        << fillText(
+               clitext::kNoTopLevelNode, language,
+               {"0", clitext::kRoleMove.in(language), std::to_string(tree.root.children.size())})
+        << '\n';
+    return exitcode::kUsage;
+}
+
 // Several nodes of one list dropped as one block.
 std::optional<int> runBlockMove(ProjectModel& model, ProgramTreeContent& tree,
                                 const std::vector<NodePath>& paths, const NodePath& to, bool after,
                                 std::ostream& out, std::ostream& err, Language language) {
     for (const NodePath& path : paths) {
-        if (path.empty()) {
-            err << "ramulet-cli: "
-                << fillText(clitext::kNoTopLevelNode, language,
-                            {"0", clitext::kRoleMove.in(language),
-                             std::to_string(tree.root.children.size())})
-                << '\n';
-            return exitcode::kUsage;
-        }
+        if (path.empty())
+            return rootCannotMove(tree, err, language);
         if (findNode(tree.root, path, clitext::kRoleMove, err, language) == nullptr)
             return exitcode::kUsage;
     }
@@ -198,14 +202,8 @@ std::optional<int> runPathMove(ProjectModel& model, ProgramTreeContent& tree,
     if (paths.size() > 1)
         return runBlockMove(model, tree, paths, to, after, out, err, language);
     const NodePath from = paths.empty() ? NodePath{} : paths.front();
-    if (from.empty()) {
-        err << "ramulet-cli: "
-            << fillText(clitext::kNoTopLevelNode, language,
-                        {"0", clitext::kRoleMove.in(language),
-                         std::to_string(tree.root.children.size())})
-            << '\n';
-        return exitcode::kUsage;
-    }
+    if (from.empty())
+        return rootCannotMove(tree, err, language);
     if (findNode(tree.root, from, clitext::kRoleMove, err, language) == nullptr ||
         findNode(tree.root, to, clitext::kRoleDropOnto, err, language) == nullptr)
         return exitcode::kUsage;

@@ -302,17 +302,23 @@ TEST_F(order_cli_test, order_to_standard_output_notes_a_file_it_cannot_show) {
     EXPECT_EQ(out_.str(), "");
 }
 
-// On every real project: order, then apply of that order, saves exactly what a plain save saves,
-// and the check finds it in order.
-TEST_F(order_cli_test, every_real_file_applies_its_own_order_file_unchanged) {
+// The project files of the corpus (source and module files), sorted.
+std::vector<fs::path> corpusProjects() {
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
         if (e.path().extension() == ".e" || e.path().extension() == ".ec")
             files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// On every real project: order, then apply of that order, saves exactly what a plain save saves,
+// and the check finds it in order.
+TEST_F(order_cli_test, every_real_file_applies_its_own_order_file_unchanged) {
+    const std::vector<fs::path> files = corpusProjects();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
-    std::sort(files.begin(), files.end());
     const std::string order = path("file.order.txt");
     const std::string plain = path("plain.e");
     const std::string applied = path("applied.e");
@@ -376,14 +382,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 // 1 and 3 after item 5, ends with the status and saves exactly the bytes that apply of an order
 // file naming that order does.
 TEST_F(order_cli_test, block_moves_save_what_apply_of_the_same_order_saves) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(RAMULET_SHARED_DIR "/corpus", ec))
-        if (e.path().extension() == ".e" || e.path().extension() == ".ec")
-            files.push_back(e.path());
+    const std::vector<fs::path> files = corpusProjects();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " RAMULET_SHARED_DIR "/corpus";
-    std::sort(files.begin(), files.end());
     const std::string order = path("block.order.txt");
     const std::string moved = path("moved.e");
     const std::string applied = path("applied.e");
