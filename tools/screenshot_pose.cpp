@@ -1,7 +1,7 @@
 // Poses the running ramulet.exe for the README's screenshot: waits for its window to show a
 // loaded project, gives the window the size asked for, expands one item, moves another with
-// Alt+Down's command and finds a third with the find box, so that the picture shows a larger
-// window in use.
+// Alt+Down's command and selects every window assembly with the find box's Ctrl+Enter, so that
+// the picture shows a larger window in use.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,11 +53,14 @@ int main(int argc, char** argv) {
     SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(child(tree, root, 3)));
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child(tree, root, 5)));
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kMoveDownCommand, 1), 0);
-    // The find box open under the tree, with the next item whose name holds the text found.
+    // Every window assembly selected together with the find box's Ctrl+Enter; the box closes and
+    // gives the tree the focus, which draws the selection in its colours.
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kFindCommand, 1), 0);
     SendMessageW(GetDlgItem(main, ramulet::layout::kFindBoxId), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>(L"日志"));
+                 reinterpret_cast<LPARAM>(L"窗口程序集"));
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kFindNextCommand, 1), 0);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kSelectFoundCommand, 1), 0);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(ramulet::app::kCloseFindCommand, 1), 0);
     // The top of the tree in view, the moved item still among the lines shown.
     SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(root));
     return 0;
