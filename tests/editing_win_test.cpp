@@ -120,6 +120,26 @@ Text report(const Text& movedKind, const Text& moved, const Text& targetKind, co
            target + gbk("”");
 }
 
+TEST_F(editing_win_test, a_selection_moves_as_one_block_and_a_group_node_in_it_is_named) {
+    // A1 and A4 gathered last: one step, both still selected after it.
+    ASSERT_TRUE(tree_.selectItems({top("A4"), top("A1")}, top("A4")));
+    EXPECT_EQ(tree_.selectedItems(), (std::vector<HTREEITEM>{top("A1"), top("A4")}));
+    EXPECT_TRUE(moves_->moveSelected(KeyMove::kLast));
+    expectOrder({"W2", "C3", "BBBBB5", "A1", "A4"});
+    EXPECT_EQ(recorded_, 1);
+    EXPECT_EQ(tree_.selectedItems(), (std::vector<HTREEITEM>{top("A1"), top("A4")}));
+    // With the globals' group node among them nothing moves, and the status bar names it.
+    ASSERT_TRUE(tree_.selectItems({top("W2"), top(nodetext::kGlobals.gbk())}, top("W2")));
+    EXPECT_FALSE(moves_->moveSelected(KeyMove::kUp));
+    ASSERT_FALSE(tips_.empty());
+    EXPECT_EQ(tips_.back(), gbk("“全局变量”不能移动：非程序集的项目移动并没有意义。"));
+    expectOrder({"W2", "C3", "BBBBB5", "A1", "A4"});
+    EXPECT_EQ(recorded_, 1);
+    // A click elsewhere (the caret moved outside the selection) ends it.
+    tree_.selectItem(top("C3"));
+    EXPECT_EQ(tree_.selectedItems(), (std::vector<HTREEITEM>{top("C3")}));
+}
+
 TEST_F(editing_win_test, keyboard_moves_go_through_the_drag_rules_and_are_recorded) {
     tree_.expand(top("C3"));
     const auto item = [this](const Text& text) { return [this, text] { return top(text); }; };

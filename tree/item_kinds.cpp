@@ -34,7 +34,10 @@ Text blockReportText(TreeNodeTag firstTag, const std::vector<Text>& names, TreeN
 
 Text memberRefusalText(TreeNodeTag tag, const Text& text, const Text& why) {
     using namespace reporttext;
-    return "[" + kindName(kindOf(tag)) + kOpen + text + kMemberRefused + why;
+    // A node of no item's kind (a group node) is named by its text alone: kOpen without its "]".
+    const Text named =
+        kindOf(tag) != 0 ? "[" + kindName(kindOf(tag)) + kOpen.gbk() : kOpen.gbk().substr(1);
+    return named + text + kMemberRefused + why;
 }
 
 }  // namespace ramulet

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tree/history/commit_step.h"
+#include "tree/item_kinds.h"
 #include "tree/order/list_kinds.h"
 #include "tree/order/list_source.h"
 #include "tree/win32/node_address.h"
@@ -67,12 +68,24 @@ OrderOutcome TreeMoves::decideSelectionMove(const std::vector<HTREEITEM>& items,
                             places);
     const HTREEITEM parent = tree_.parentItem(items.front());
     const std::vector<HTREEITEM> siblings = tree_.listChildren(parent);
+    const int count = static_cast<int>(siblings.size());
     std::vector<int> block;
     for (const HTREEITEM item : items) {
         const auto found = std::find(siblings.begin(), siblings.end(), item);
         if (found == siblings.end())
             return refusedOutcome(MoveRefusal::kOutOfStep);
         block.push_back(static_cast<int>(found - siblings.begin()) + 1);
+        // A node that may not start a move (a group node beside the program items, say) is
+        // named, as the engine names an item its list's rules keep in place.
+        const NodeAddress address = nodeAddress(tree_, item);
+        if (address.empty())
+            return refusedOutcome(MoveRefusal::kRootFixed);
+        if (const auto refusal = dragRefusal(model_, address, count)) {
+            OrderOutcome outcome = refusedOutcome(*refusal);
+            outcome.report = memberRefusalText(address.back().tag, address.back().text,
+                                               dragRefusalText(model_, address, *refusal));
+            return outcome;
+        }
     }
     const NodeAddress parentAddress = nodeAddress(tree_, parent);
     const NodeList list = listUnder(model_, parentAddress);
@@ -80,7 +93,6 @@ OrderOutcome TreeMoves::decideSelectionMove(const std::vector<HTREEITEM>& items,
         return refusedOutcome(*refusal);
     if (!showsList(tree_, parent, model_, std::get<OrderScope>(list)))
         return refusedOutcome(MoveRefusal::kOutOfStep);
-    const int count = static_cast<int>(siblings.size());
     if (keyMove)
         return decideBlockKeyMoveAt(model_, parentAddress, block, count, *keyMove, places);
     return decideBlockDrop(model_, parentAddress, block, count, nodeAddress(tree_, target), after);
