@@ -434,7 +434,7 @@ TEST(app_file_changes_test, a_change_with_nothing_unsaved_is_shown_at_once_keepi
 }
 
 // The groups 常量表..., 声音... and 图片或图片组... share one tag; the last two are siblings
-// under 资源表. The view after a reload tells them apart by their text: 图片或图片组... expanded
+// under 资源表. The view after a reload tells them apart by their group: 图片或图片组... expanded
 // and selected, 声音... not, the same after another program's save.
 TEST(app_file_changes_test, a_reload_keeps_group_nodes_that_share_a_tag_apart) {
     TempFolder temp;
