@@ -215,6 +215,14 @@ TEST_F(editing_win_test, a_keyboard_move_is_the_drop_of_a_drag_onto_its_neighbou
     EXPECT_EQ(wintest::childTexts(tree_, root_), keyTree);
     EXPECT_EQ(tree_.selectedItem(), top("W2"));
     EXPECT_EQ(history_.undoCount(), 1u);
+
+    // The drop as the tree box reports it says whether the item moved: a second drop at the
+    // same place changes nothing.
+    reload();
+    EXPECT_TRUE(moves_->drop(top("W2"), top("C3"), true));
+    EXPECT_EQ(model_.workingProgram(), byKey);
+    EXPECT_FALSE(moves_->drop(top("W2"), top("C3"), true));
+    EXPECT_EQ(history_.undoCount(), 1u);
 }
 
 TEST_F(editing_win_test, undo_and_redo_reorder_the_nodes_as_the_model_and_select_the_item) {

@@ -526,12 +526,6 @@ void ProgramTree::onButtonRelease() {
     carryOutDrop(drag_.dragged, drag_.target, drag_.after);
 }
 
-bool ProgramTree::moveItem(HTREEITEM item, HTREEITEM target, bool after) {
-    if (drag_.dragging)
-        return false;
-    return carryOutDrop(item, target, after);
-}
-
 bool ProgramTree::carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after) {
     if (dragged == nullptr || target == nullptr)
         return false;

@@ -142,11 +142,6 @@ class ProgramTree {
     bool visible() const;
     bool visible(bool value);
 
-    // Moves `item` with its subtree before `target`, or after it, exactly as a drop there at the
-    // end of a drag would: the same checks, the same handlers, the same copy. The keyboard's
-    // way to move. False when nothing moved (no move, a handler said no, or a drag is going on).
-    bool moveItem(HTREEITEM item, HTREEITEM target, bool after);
-
     // Copies an item and all its descendants (texts, images, tags, expanded state) under
     // `parent` after `insertAfter`. The source stays in place. Null when a copy fails.
     HTREEITEM copySubtree(HTREEITEM source, HTREEITEM parent, HTREEITEM insertAfter);
@@ -264,7 +259,7 @@ class ProgramTree {
     void onAutoScrollTimer();
     void stopAutoScroll();
     void onButtonRelease();
-    // The drop at the end of a drag or of moveItem; the handlers may rewrite the three values.
+    // The drop at the end of a drag; the handlers may rewrite the three values.
     bool carryOutDrop(HTREEITEM& dragged, HTREEITEM& target, bool& after);
     bool removeInsertMarkThroughHelperItem();
     // A drag cut short by detaching or by the tree going away: no drop, only the teardown.

@@ -22,8 +22,10 @@ TreeMoves::TreeMoves(ProgramTree& tree, ProjectModel& model, EditHistory& histor
       rebuild_(std::move(rebuild)) {
     tree_.setMayBeginDragHandler(
         [this](HWND, HTREEITEM dragged, HTREEITEM, bool) { return checkMovable(dragged); });
+    // The change is shown by reordering the tree in place; the tree box copies nothing.
     tree_.setBeforeDropHandler([this](HWND, HTREEITEM* dragged, HTREEITEM* target, bool* after) {
-        return drop(*dragged, *target, *after);
+        drop(*dragged, *target, *after);
+        return false;
     });
 }
 
@@ -139,8 +141,7 @@ bool TreeMoves::drop(HTREEITEM dragged, HTREEITEM target, bool after) {
     std::vector<HTREEITEM> items = tree_.selectedItems();
     if (std::find(items.begin(), items.end(), dragged) == items.end())
         items = {dragged};
-    commit(decideSelectionMove(items, target, after, std::nullopt, 1));
-    return false;
+    return commit(decideSelectionMove(items, target, after, std::nullopt, 1));
 }
 
 bool TreeMoves::moveSelected(KeyMove move, int places) {

@@ -38,8 +38,9 @@ class TreeMoves {
     // The may-begin-drag rule: yes when the engine lets the node start a move; otherwise shows
     // why not and says no.
     bool checkMovable(HTREEITEM dragged);
-    // The drop of a drag, as the tree box reports it: decided, committed and shown here. Always
-    // no, so that the tree box itself copies and deletes nothing.
+    // The drop of a drag, as the tree box reports it: decided, committed and shown here. True
+    // when the items moved. (The tree box's handler always answers no, so that the tree box
+    // itself copies and deletes nothing.)
     bool drop(HTREEITEM dragged, HTREEITEM target, bool after);
 
     // Moves the selected item up or down by `places` (stopping at the list's end), or to its
