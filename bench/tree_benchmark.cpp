@@ -4,9 +4,10 @@
 //   TVM_INSERTITEMW for the same nodes (the same texts, pictures and tags, already in UTF-16):
 //   one sent with SendMessageW, one straight into the control's procedure; all start by emptying
 //   the tree and end by expanding the root, as every fill does;
-// - a drag of an assembly with 1,000 subs: the drop's own code (the move rule on the model, the
-//   copy of the subtree, the report, the step of the edit history), beside bare inserts of the
-//   same 1,001 nodes into the control and the delete of the old ones;
+// - a drag of an assembly with 1,000 subs: the drop's own code (the order engine's decision, the
+//   model's change, the tree reordered in place as an undo does, the report, the step of the
+//   edit history), beside one bare TVM_SORTCHILDRENCB that puts the root's children in the same
+//   new order, the item then selected and scrolled into view;
 // - an undo of the automatic sort of 3,000 items, through the edit history and the tree update an
 //   undo uses, beside one bare TVM_SORTCHILDRENCB of the same children.
 // - expanding every node (the context menu's 全部展开) of the real file with the most nodes,
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ratio_report.h"
@@ -168,12 +170,13 @@ HTREEITEM bigAssemblyItem(ProgramTree& tree, const BenchProject& project, size_t
 }
 
 // Moves the assembly one place down and back up, again and again, through the drop's own code.
+// The tree is reordered in place, so the item keeps its handle.
 void drag(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project,
           size_t place, bool expanded) {
     ProgramTree& tree = window.tree();
     ProjectModel model = project.opened.model;
     EditHistory history;
-    const TreeMoves moves(tree, model, history, {});
+    TreeMoves moves(tree, model, history, {});
     HTREEITEM item = bigAssemblyItem(tree, project, place);
     if (item == nullptr) {
         state.SkipWithError("no assembly to drag");
@@ -188,55 +191,70 @@ void drag(benchmark::State& state, BenchTreeWindow& window, const BenchProject& 
         const HTREEITEM target = down ? tree.nextSibling(item) : tree.previousSibling(item);
         state.ResumeTiming();
         // Down: after the item below. Up: before the item above.
-        if (!tree.moveItem(item, target, down)) {
+        if (!moves.drop(item, target, down)) {
             state.SkipWithError("the drop was refused");
             break;
         }
-        state.PauseTiming();
-        item = tree.selectedItem();
         down = !down;
-        state.ResumeTiming();
     }
     // The model moved with the tree.
     const std::vector<AssemblyRecord>& assemblies = model.workingProgram().assemblies;
     const size_t now = down ? place : place + 1;
     if (now >= assemblies.size() || assemblies[now].key.id != tree.itemTag(item) ||
-        tree.listChildren(item).size() != kDragSubs)
+        tree.listChildren(item).size() != kDragSubs || tree.selectedItem() != item ||
+        tree.listChildren(tree.parentItem(item))[now] != item)
         state.SkipWithError("tree and model differ after the drags");
     tree.setMayBeginDragHandler({});
     tree.setBeforeDropHandler({});
     tree.setAfterDropHandler({});
 }
 
-// The same moves with bare messages straight to the control: the subtree's nodes inserted at
-// the new place, the new item selected, the old item deleted.
-void dragBare(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project,
+// Each child's place in the order a sort is to give, by the child's parameter (its index).
+int CALLBACK compareByPlace(LPARAM first, LPARAM second, LPARAM table) {
+    const auto& places = *reinterpret_cast<const std::vector<size_t>*>(table);
+    const size_t a = places[static_cast<size_t>(first)];
+    const size_t b = places[static_cast<size_t>(second)];
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The same moves with bare messages straight to the control: one sort of the root's children
+// into the new order, the item selected and scrolled into view.
+void moveBare(benchmark::State& state, BenchTreeWindow& window, const BenchProject& project,
               size_t place) {
     ProgramTree& tree = window.tree();
-    HTREEITEM item = bigAssemblyItem(tree, project, place);
-    if (item == nullptr) {
+    const HTREEITEM item = bigAssemblyItem(tree, project, place);
+    const HTREEITEM parent = item != nullptr ? tree.parentItem(item) : nullptr;
+    const std::vector<HTREEITEM> children = tree.listChildren(parent);
+    if (item == nullptr || place + 1 >= children.size()) {
         state.SkipWithError("no assembly to drag");
         return;
     }
-    const std::vector<BareNode> nodes = flatten(project.opened.tree.root.children[place]);
-    std::vector<HTREEITEM> items;
+    // The group nodes share tags, so each child gets its index as its parameter: the places
+    // as they are, and with the item one place down.
     const Control control(window.treeWindow(), Control::Way::kDirect);
-    const HTREEITEM parent = tree.parentItem(item);
+    std::vector<size_t> now(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        now[i] = i;
+        TVITEMW record{};
+        record.mask = TVIF_HANDLE | TVIF_PARAM;
+        record.hItem = children[i];
+        record.lParam = static_cast<LPARAM>(i);
+        control(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&record));
+    }
+    std::vector<size_t> movedDown = now;
+    std::swap(movedDown[place], movedDown[place + 1]);
     bool down = true;
     for (auto _ : state) {
         state.PauseTiming();
         window.settle();
-        HTREEITEM after = down ? tree.nextSibling(item) : tree.previousSibling(item);
-        if (!down)
-            after = tree.previousSibling(after);
         state.ResumeTiming();
-        control(WM_SETREDRAW, FALSE, 0);
-        insertBare(control, nodes, parent, after != nullptr ? after : TVI_FIRST, items);
-        control(TVM_SELECTITEM, TVGN_CARET, itemParam(items.front()));
-        control(WM_SETREDRAW, TRUE, 0);
-        control(TVM_DELETEITEM, 0, itemParam(item));
-        control(TVM_ENSUREVISIBLE, 0, itemParam(items.front()));
-        item = items.front();
+        TVSORTCB sort{};
+        sort.hParent = parent;
+        sort.lpfnCompare = &compareByPlace;
+        sort.lParam = reinterpret_cast<LPARAM>(down ? &movedDown : &now);
+        control(TVM_SORTCHILDRENCB, FALSE, reinterpret_cast<LPARAM>(&sort));
+        control(TVM_SELECTITEM, TVGN_CARET, itemParam(item));
+        control(TVM_ENSUREVISIBLE, 0, itemParam(item));
         down = !down;
     }
 }
@@ -525,12 +543,13 @@ int run(int argc, char** argv) {
     add("drag/collapsed",
         [&](benchmark::State& s) { drag(s, window, dragProject, dragAt, false); });
     add("drag/expanded", [&](benchmark::State& s) { drag(s, window, dragProject, dragAt, true); });
-    add("bare_copy/collapsed",
-        [&](benchmark::State& s) { dragBare(s, window, dragProject, dragAt); });
-    comparisons.push_back({"drag of an assembly with 1,000 subs / bare copy into the control",
-                           "drag/collapsed", "bare_copy/collapsed", 0, kDragGoalMs});
-    comparisons.push_back({"the same, expanded / bare copy (collapsed)", "drag/expanded",
-                           "bare_copy/collapsed", 0, kDragGoalMs});
+    add("bare_move/collapsed",
+        [&](benchmark::State& s) { moveBare(s, window, dragProject, dragAt); });
+    comparisons.push_back(
+        {"drag of an assembly with 1,000 subs / one bare reorder of the root's children",
+         "drag/collapsed", "bare_move/collapsed", 0, kDragGoalMs});
+    comparisons.push_back({"the same, expanded / bare reorder (collapsed)", "drag/expanded",
+                           "bare_move/collapsed", 0, kDragGoalMs});
     // Expand all on the real file with the most nodes; find on the synthetic project.
     const BenchProject* mostNodes = nullptr;
     for (size_t i = 0; i + 1 < fills.size(); ++i) {
