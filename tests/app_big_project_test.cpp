@@ -78,6 +78,17 @@ HTREEITEM firstVisible(const Session& session) {
         SendMessageW(session.treeBox(), TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
 }
 
+// The left button pressed at `from` and the pointer moved in ten steps to `to` (screen points),
+// the button still held: each step waits until the main window's thread has taken it.
+void pressAndMoveTo(Session& session, POINT from, POINT to) {
+    moveMouse(from);
+    pressLeftButton();
+    for (int i = 1; i <= 10; ++i) {
+        moveMouse({from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10});
+        SendMessageTimeoutW(session.main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    }
+}
+
 // --- Drag auto-scroll ----------------------------------------------------------------------------
 
 TEST(app_big_project_test, a_drag_held_at_the_bottom_edge_scrolls_and_drops_beyond_the_view) {
@@ -101,12 +112,7 @@ TEST(app_big_project_test, a_drag_held_at_the_bottom_edge_scrolls_and_drops_beyo
     const POINT edge =
         toScreen(session.treeBox(),
                  {centre(session.tree().labelRect(session.topItems().at(0))).x, client.bottom - 3});
-    moveMouse(from);
-    pressLeftButton();
-    for (int i = 1; i <= 10; ++i) {
-        moveMouse({from.x, from.y + (edge.y - from.y) * i / 10});
-        SendMessageTimeoutW(session.main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    }
+    pressAndMoveTo(session, from, {from.x, edge.y});
     // At least 5 rows a second: some rows, and not yet past the program items.
     std::this_thread::sleep_for(1000ms);
     const HTREEITEM topWhileHeld = firstVisible(session);
@@ -200,12 +206,7 @@ TEST(app_big_project_test, ctrl_click_alt_end_save_undo_redo_and_a_drag_of_three
     GetClientRect(session.treeBox(), &client);
     const POINT from = session.labelMiddle(2);
     const POINT edgeOnScreen{from.x, toScreen(session.treeBox(), {0, client.bottom - 3}).y};
-    moveMouse(from);
-    pressLeftButton();
-    for (int i = 1; i <= 10; ++i) {
-        moveMouse({from.x, from.y + (edgeOnScreen.y - from.y) * i / 10});
-        SendMessageTimeoutW(session.main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    }
+    pressAndMoveTo(session, from, edgeOnScreen);
     std::this_thread::sleep_for(700ms);
     releaseLeftButton();
     std::vector<std::wstring> now;
